@@ -1,0 +1,75 @@
+#include "app/application.h"
+
+#include "app/core/cp1251.h"
+#include "app/core/random.h"
+#include "app/tform1.h"
+#include "minigames/tform3.h"
+#include "minigames/tform4.h"
+#include "minigames/tform5.h"
+#include "minigames/tform6.h"
+#include "trial/tform7.h"
+#include "trial/tform8.h"
+#include "trial/tform9.h"
+#include "windows/tform10.h"
+#include "windows/tform2.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace voreravu {
+
+Forms::Forms()
+{
+    m_form1 = std::make_unique<TForm1>();
+    m_form2 = std::make_unique<TForm2>();
+    m_form3 = std::make_unique<TForm3>();
+    m_form4 = std::make_unique<TForm4>();
+    m_form5 = std::make_unique<TForm5>();
+    m_form6 = std::make_unique<TForm6>();
+    m_form7 = std::make_unique<TForm7>();
+    m_form8 = std::make_unique<TForm8>();
+    m_form9 = std::make_unique<TForm9>();
+    m_form10 = std::make_unique<TForm10>();
+
+    TForm1::Peers peers;
+    peers.gallery = m_form2.get();
+    peers.anagrams = m_form3.get();
+    peers.decoder = m_form4.get();
+    peers.vocabulary = m_form5.get();
+    peers.questions = m_form6.get();
+    peers.trial = m_form7.get();
+    peers.results = m_form10.get();
+    m_form1->setPeers(peers);
+}
+
+Forms::~Forms()
+{
+    // The other windows go first: the main window owns what they were handed.
+    m_form10.reset();
+    m_form9.reset();
+    m_form8.reset();
+    m_form7.reset();
+    m_form6.reset();
+    m_form5.reset();
+    m_form4.reset();
+    m_form3.reset();
+    m_form2.reset();
+    m_form1.reset();
+}
+
+bool PrepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("voreravu"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zozaza | Voreravu"));
+    // Only the main window's closing ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Random::shared().seedFromClock();
+    if (!Cp1251Available()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zozaza | Voreravu"),
+                              QStringLiteral("Windows-1251 text conversion is missing from this Qt build."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace voreravu

@@ -1,0 +1,86 @@
+#include "app/core/utilities.h"
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+
+namespace voreravu {
+
+namespace {
+std::function<void(const QString &)> &documentOpener()
+{
+    static std::function<void(const QString &)> opener;
+    return opener;
+}
+} // namespace
+
+void Delay(quint32 milliseconds)
+{
+    if (milliseconds == 0)
+        return;
+    // A nested loop sleeps until an event or the deadline, instead of
+    // spinning a core.
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+void SplitText(const QString &text, const QString &separator, QStringList &list)
+{
+    list.clear();
+    if (separator.isEmpty()) {
+        list.append(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, from, Qt::CaseSensitive);
+        if (at < 0) {
+            list.append(text.mid(from));
+            return;
+        }
+        list.append(text.mid(from, at - from));
+        from = at + separator.size();
+    }
+}
+
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+void OpenDocument(const QString &address, const QString &, const QString &, int)
+{
+    const QUrl url(address.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    if (documentOpener()) {
+        documentOpener()(url.toString());
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void SetDocumentOpenerForTesting(std::function<void(const QString &)> opener)
+{
+    documentOpener() = std::move(opener);
+}
+
+} // namespace voreravu

@@ -1,0 +1,255 @@
+#include "app/widgets/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace voreravu {
+
+namespace {
+bool releasedInside(const QWidget *widget, const QMouseEvent *event)
+{
+    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+}
+} // namespace
+
+Label::Label(QWidget *parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+Label::Label(const QString &text, QWidget *parent)
+    : Label(parent)
+{
+    setText(text);
+}
+
+void Label::setTextColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor Label::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void Label::setBackgroundColor(const QColor &color)
+{
+    if (!color.isValid()) {
+        setAutoFillBackground(false);
+        return;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Label::setClickable(bool clickable)
+{
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool Label::isClickable() const
+{
+    return cursor().shape() == Qt::PointingHandCursor;
+}
+
+void Label::setUnderlined(bool underlined)
+{
+    QFont f = font();
+    f.setUnderline(underlined);
+    setFont(f);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT pressed();
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (isClickable() && releasedInside(this, event))
+        Q_EMIT clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void Label::enterEvent(QEnterEvent *event)
+{
+    Q_EMIT entered();
+    QLabel::enterEvent(event);
+}
+
+void Label::leaveEvent(QEvent *event)
+{
+    Q_EMIT left();
+    QLabel::leaveEvent(event);
+}
+
+Shape::Shape(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Shape::setKind(Kind kind)
+{
+    m_kind = kind;
+    update();
+}
+
+void Shape::setPenColor(const QColor &color)
+{
+    m_pen = color;
+    update();
+}
+
+QColor Shape::penColor() const
+{
+    return m_pen;
+}
+
+void Shape::setBrushColor(const QColor &color)
+{
+    m_brush = color;
+    update();
+}
+
+QColor Shape::brushColor() const
+{
+    return m_brush;
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(m_pen, 1));
+    painter.setBrush(m_brush.isValid() ? QBrush(m_brush) : QBrush(Qt::NoBrush));
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_kind == Kind::RoundRect) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = qMin(width(), height()) / 4.0;
+        painter.drawRoundedRect(box, radius, radius);
+    } else {
+        painter.drawRect(box);
+    }
+}
+
+void Shape::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT pressed();
+    QWidget::mousePressEvent(event);
+}
+
+void Shape::enterEvent(QEnterEvent *event)
+{
+    Q_EMIT entered();
+    QWidget::enterEvent(event);
+}
+
+void Shape::leaveEvent(QEvent *event)
+{
+    Q_EMIT left();
+    QWidget::leaveEvent(event);
+}
+
+Picture::Picture(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Picture::setImage(const QImage &image)
+{
+    m_image = image;
+    update();
+}
+
+const QImage &Picture::image() const
+{
+    return m_image;
+}
+
+void Picture::setFit(Fit fit)
+{
+    m_fit = fit;
+    update();
+}
+
+Picture::Fit Picture::fit() const
+{
+    return m_fit;
+}
+
+void Picture::setCentered(bool centered)
+{
+    m_centered = centered;
+    update();
+}
+
+void Picture::setClickable(bool clickable)
+{
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool Picture::isClickable() const
+{
+    return cursor().shape() == Qt::PointingHandCursor;
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSize size = m_image.size();
+    switch (m_fit) {
+    case Fit::Original:
+        break;
+    case Fit::Stretch:
+        size = this->size();
+        break;
+    case Fit::Proportional:
+        // Scaled down (never up) to fit, keeping the aspect ratio.
+        if (size.width() > width() || size.height() > height())
+            size.scale(this->size(), Qt::KeepAspectRatio);
+        break;
+    }
+    QPoint origin(0, 0);
+    if (m_centered || m_fit == Fit::Proportional)
+        origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+    painter.drawImage(QRect(origin, size), m_image);
+}
+
+void Picture::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT pressed();
+    QWidget::mousePressEvent(event);
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (isClickable() && releasedInside(this, event))
+        Q_EMIT clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void Picture::enterEvent(QEnterEvent *event)
+{
+    Q_EMIT entered();
+    QWidget::enterEvent(event);
+}
+
+void Picture::leaveEvent(QEvent *event)
+{
+    Q_EMIT left();
+    QWidget::leaveEvent(event);
+}
+
+} // namespace voreravu

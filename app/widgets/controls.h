@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace voreravu {
+
+// A label with the events the windows react to. It is clickable while it
+// shows the hand cursor: clicks are ignored otherwise.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent = nullptr);
+    Label(const QString &text, QWidget *parent);
+
+    void setTextColor(const QColor &color);
+    QColor textColor() const;
+    void setBackgroundColor(const QColor &color); // invalid colour: transparent
+    void setClickable(bool clickable);           // hand cursor on or off
+    bool isClickable() const;
+    void setUnderlined(bool underlined);
+
+Q_SIGNALS:
+    void clicked();
+    void pressed();
+    void entered();
+    void left();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+};
+
+// A plain shape: a rectangle or a rounded rectangle with an outline colour
+// and a fill (an invalid fill colour leaves the inside clear).
+class Shape : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { Rectangle, RoundRect };
+    explicit Shape(QWidget *parent = nullptr);
+
+    void setKind(Kind kind);
+    void setPenColor(const QColor &color);
+    QColor penColor() const;
+    void setBrushColor(const QColor &color);
+    QColor brushColor() const;
+
+Q_SIGNALS:
+    void pressed();
+    void entered();
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Kind m_kind = Kind::Rectangle;
+    QColor m_pen = Qt::black;
+    QColor m_brush = Qt::white;
+};
+
+// A picture control: shows an image at its original size from the top-left
+// corner, stretched to the control, or scaled proportionally and centred.
+class Picture : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Fit { Original, Stretch, Proportional };
+    explicit Picture(QWidget *parent = nullptr);
+
+    void setImage(const QImage &image);
+    const QImage &image() const;
+    void setFit(Fit fit);
+    Fit fit() const;
+    void setCentered(bool centered);
+    void setClickable(bool clickable);
+    bool isClickable() const;
+
+Q_SIGNALS:
+    void clicked();
+    void pressed();
+    void entered();
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QImage m_image;
+    Fit m_fit = Fit::Original;
+    bool m_centered = false;
+};
+
+} // namespace voreravu

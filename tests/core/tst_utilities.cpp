@@ -1,0 +1,166 @@
+#include "app/core/contentfetch.h"
+#include "app/core/cp1251.h"
+#include "app/core/timerstep.h"
+#include "app/core/utilities.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace voreravu;
+
+class UtilitiesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void temporaryNameIsTheLocalTimeToTheSecond()
+    {
+        const QDateTime when(QDate(2018, 2, 11), QTime(19, 30, 5));
+        QCOMPARE(TemporaryFileName(when, QStringLiteral(".png")), QStringLiteral("20180211193005.png"));
+        const QDateTime morning(QDate(2018, 2, 1), QTime(7, 3, 9));
+        QCOMPARE(TemporaryFileName(morning, QStringLiteral(".txt")), QStringLiteral("20180201070309.txt"));
+    }
+
+    void splitText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("results line") << QStringLiteral("Игра №1|11 февраля 2018|short2.txt|entire2.txt")
+                                      << QStringLiteral("|")
+                                      << QStringList{QStringLiteral("Игра №1"), QStringLiteral("11 февраля 2018"),
+                                                     QStringLiteral("short2.txt"), QStringLiteral("entire2.txt")};
+        QTest::newRow("no separator") << QStringLiteral("abc") << QStringLiteral("|") << QStringList{QStringLiteral("abc")};
+        QTest::newRow("empty text") << QString() << QStringLiteral("|") << QStringList{QString()};
+        QTest::newRow("side by side") << QStringLiteral("a||b") << QStringLiteral("|")
+                                      << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+        QTest::newRow("trailing") << QStringLiteral("a|") << QStringLiteral("|") << QStringList{QStringLiteral("a"), QString()};
+        QTest::newRow("leading") << QStringLiteral("|a") << QStringLiteral("|") << QStringList{QString(), QStringLiteral("a")};
+        QTest::newRow("long separator") << QStringLiteral("a<>b<c") << QStringLiteral("<>")
+                                        << QStringList{QStringLiteral("a"), QStringLiteral("b<c")};
+        QTest::newRow("case sensitive") << QStringLiteral("aXbxc") << QStringLiteral("x")
+                                        << QStringList{QStringLiteral("aXb"), QStringLiteral("c")};
+    }
+    void splitText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, items);
+        QStringList list{QStringLiteral("stale")};
+        SplitText(text, separator, list);
+        QCOMPARE(list, items);
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList{};
+        QTest::newRow("crlf") << QStringLiteral("a\r\nb\r\n") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("lf, no final break") << QStringLiteral("a\nb") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("bare cr") << QStringLiteral("a\rb") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("blank line kept") << QStringLiteral("a\n\nb\n")
+                                         << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+        QTest::newRow("only a break") << QStringLiteral("\r\n") << QStringList{QString()};
+    }
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(SplitLines(text), lines);
+    }
+
+    void delayZeroProcessesNoEvents()
+    {
+        bool fired = false;
+        QTimer::singleShot(0, this, [&] { fired = true; });
+        Delay(0);
+        QVERIFY(!fired);
+        QTRY_VERIFY(fired);
+    }
+
+    void delayLetsTimersFireAndLastsItsTime()
+    {
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start();
+        QElapsedTimer clock;
+        clock.start();
+        Delay(120);
+        QVERIFY(clock.elapsed() >= 119);
+        QVERIFY2(ticks >= 3, "timers must keep running during a pause");
+    }
+
+    // Enabling a running step keeps its count and its interval phase;
+    // start() resets the count.
+    void enablingARunningStepDoesNotRestartIt()
+    {
+        QList<int> seen;
+        TimerStep step(1000, false, [&](int count) { seen.append(count); });
+        step.setCount(5);
+        step.enable();
+        QVERIFY(step.isEnabled());
+        step.tick();
+        step.enable();
+        QCOMPARE(step.count(), 6);
+        step.start();
+        QCOMPARE(step.count(), 0);
+        step.tick();
+        QCOMPARE(seen, (QList<int>{6, 1}));
+    }
+
+    void enablingARunningStepKeepsItsPhase()
+    {
+        int ticks = 0;
+        TimerStep step(100, false, [&](int) { ++ticks; });
+        step.enable();
+        QElapsedTimer clock;
+        clock.start();
+        // Re-enabling every 30 ms must not postpone the tick.
+        while (ticks == 0 && clock.elapsed() < 1000) {
+            step.enable();
+            Delay(30);
+        }
+        QVERIFY(ticks >= 1);
+        QVERIFY(clock.elapsed() < 200);
+    }
+
+    void oneShotStepStopsOnItsFirstTick()
+    {
+        int ticks = 0;
+        TimerStep step(5, true, [&](int) { ++ticks; });
+        step.start();
+        Delay(60);
+        QCOMPARE(ticks, 1);
+        QVERIFY(!step.isEnabled());
+    }
+
+    void windows1251RoundTrip()
+    {
+        const QString text = QStringLiteral("Ёлка, ёжик, Жук!");
+        const auto bytes = ToCp1251(text);
+        QVERIFY(bytes.has_value());
+        QCOMPARE(bytes->toHex(), QByteArray("a8ebeae02c20b8e6e8ea2c20c6f3ea21"));
+        QCOMPARE(FromCp1251(*bytes), text);
+        QVERIFY(!ToCp1251(QStringLiteral("日本")).has_value());
+    }
+
+    void openDocumentOpensOnlyWebAddresses()
+    {
+        QStringList opened;
+        SetDocumentOpenerForTesting([&](const QString &a) { opened.append(a); });
+        const QString longAddress = QStringLiteral("https://example.org/") + QString(120, QLatin1Char('a'));
+        OpenDocument(longAddress, QString(), QString(), 5);
+        OpenDocument(QStringLiteral("http://example.org/x"));
+        OpenDocument(QStringLiteral("file:///etc/passwd"));
+        OpenDocument(QStringLiteral("calc.exe"));
+        OpenDocument(QStringLiteral("javascript:alert(1)"));
+        SetDocumentOpenerForTesting({});
+        QCOMPARE(opened, (QStringList{longAddress, QStringLiteral("http://example.org/x")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(UtilitiesTest)
+#include "tst_utilities.moc"

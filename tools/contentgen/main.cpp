@@ -1,0 +1,66 @@
+// contentgen --content DIR | --design DIR
+// Draws every registered picture of the chosen target into DIR. The pictures
+// are drawn deterministically, so a rebuild gives the same files.
+#include "contentgen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+
+#include <cstdio>
+#include <vector>
+
+namespace contentgen {
+
+namespace {
+struct Entry {
+    Target target;
+    const char *name;
+    Drawer drawer;
+};
+
+std::vector<Entry> &registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+} // namespace
+
+Register::Register(Target target, const char *name, Drawer drawer)
+{
+    registry().push_back({target, name, std::move(drawer)});
+}
+
+} // namespace contentgen
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || (args[1] != QLatin1String("--content") && args[1] != QLatin1String("--design"))) {
+        std::fprintf(stderr, "usage: contentgen --content DIR | --design DIR\n");
+        return 2;
+    }
+    const auto target = args[1] == QLatin1String("--content") ? contentgen::Target::Content
+                                                                : contentgen::Target::Design;
+    const QString root = args[2];
+    bool ok = true;
+    const contentgen::Save save = [&](const QString &relativePath, const QImage &image) {
+        const QString path = root + QLatin1Char('/') + relativePath;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImageWriter writer(path);
+        if (writer.format() == "jpeg" || writer.format() == "jpg")
+            writer.setQuality(88);
+        if (!writer.write(image)) {
+            std::fprintf(stderr, "contentgen: cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    };
+    for (const auto &entry : contentgen::registry()) {
+        if (entry.target == target)
+            entry.drawer(save);
+    }
+    return ok ? 0 : 1;
+}
