@@ -6,6 +6,7 @@ namespace voreravu {
 
 class TForm2;
 class TForm10;
+class TicketCheckerView;
 
 // The main window: the menu, the ticket checker and the live game.
 class TForm1 : public QWidget
@@ -26,8 +27,11 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     void setPeers(const Peers &peers);
 
+    TicketCheckerView *checkerView() const { return m_checker; }
+
 private:
     Peers m_peers;
+    TicketCheckerView *m_checker = nullptr;
 };
 
 } // namespace voreravu
