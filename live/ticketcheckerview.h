@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QString>
 
+#include <array>
+
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace voreravu {
 
+class Label;
+class Picture;
+class Shape;
+class TimerStep;
+
 // The ticket checker inside the main window: an entry box for a ticket's
-// source string and the 7 x 9 letter grid derived from it.
+// source string and the 7 x 9 letter grid derived from it. The view only
+// shows the letters; TicketLetters (ticketgrid.h) derives them.
 class TicketCheckerView : public QObject
 {
     Q_OBJECT
@@ -19,6 +31,43 @@ public:
     void startOpening();
     // Hides every control of the checker.
     void hideControls();
+
+    // The entry box's colours: the normal one (empty entry), light yellow
+    // while it holds a source string, and the warning colour while the text
+    // holds a character that has no Windows-1251 byte (the grid stays empty).
+    static QColor holdingTextColor();
+    static QColor warningColor();
+    QColor normalColor() const;
+
+    // For tests: the controls and the opening step.
+    QLineEdit *entryBox() const { return m_entry; }
+    QPushButton *clearButton() const { return m_clear; }
+    TimerStep *openingStep() const { return m_opening; }
+    // The letter shown in cell (row 1..7, column 1..9), empty when none.
+    QString cellLetter(int row, int column) const;
+    // The 63 letters in reading order, a blank for each empty cell.
+    QString shownLetters() const;
+    Shape *cell(int row, int column) const;
+
+private:
+    void open();
+    void recompute();
+    void clearGrid();
+    void onClear();
+    void setEntryColor(const QColor &color);
+
+    TimerStep *m_opening;
+    Shape *m_frame;         // frame around the whole checker
+    Picture *m_picture;     // design picture behind the grid
+    Shape *m_captionFrame;  // small frame of the "Исходная строка" caption
+    Label *m_caption;
+    QLineEdit *m_entry;     // the source string
+    QPushButton *m_clear;   // "X": empties the entry
+    QColor m_normalColor;
+    std::array<Shape *, 17> m_numberSquares{};  // corner, columns 1..9, rows 1..7
+    std::array<Label *, 16> m_numberLabels{};
+    std::array<Shape *, 63> m_cells{};
+    std::array<Label *, 63> m_letters{};
 };
 
 } // namespace voreravu
