@@ -1,20 +1,494 @@
 #include "app/tform1.h"
 
+#include "app/core/contentfetch.h"
+#include "app/core/download.h"
+#include "app/core/utilities.h"
 #include "app/widgets/formwindow.h"
 #include "live/ticketcheckerview.h"
+#include "windows/tform10.h"
+#include "windows/tform2.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <cmath>
 
 namespace voreravu {
+
+namespace {
+
+const QColor kMenuGreen(0x00, 0x80, 0x00);
+const QColor kHoverGreen(0x89, 0xFE, 0xBE);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kLinkColor(0x40, 0x80, 0x80);
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QColor kBorder(0x80, 0x80, 0x80);
+
+constexpr int kMenuLeft = 16;
+constexpr int kMenuTops[TForm1::kMenuItems] = {144, 192, 240, 288, 336};
+constexpr int kMenuFrameWidth = 329;
+constexpr int kMenuFrameHeight = 33;
+
+// Fold counts at which the items disappear, and unfold counts at which they
+// come back, top to bottom.
+constexpr int kFoldHideAt[TForm1::kMenuItems] = {16, 17, 18, 20, 21};
+constexpr int kFoldStopAt = 23;
+constexpr int kUnfoldShowAt[TForm1::kMenuItems] = {8, 9, 10, 12, 13};
+constexpr int kUnfoldStopAt = 14;
+constexpr int kBlinkBelow = 10;
+
+constexpr int kListLeft = 32;
+constexpr int kEntryWidth = 297;
+constexpr int kMiniGameHeight = 81;
+constexpr int kMiniGameFrameWidth = 289;
+constexpr int kMiniGameFirstTop = 48;
+constexpr int kMiniGamePitch = 88;
+constexpr int kSlotHeight = 41;
+constexpr int kSlotPitch = 49;
+
+struct MenuEntry {
+    const char *caption;
+    TForm1::Section section;
+};
+
+const MenuEntry kMenuEntries[TForm1::kMenuItems] = {
+    {"Чекер", TForm1::Section::Checker},
+    {"Мини-игры", TForm1::Section::MiniGames},
+    {"Галерея", TForm1::Section::Gallery},
+    {"Результаты", TForm1::Section::Results},
+    {"Выход", TForm1::Section::Nil},
+};
+constexpr int kGalleryItem = 2;
+constexpr int kExitItem = 4;
+
+struct MiniGameText {
+    const char *title;
+    const char *description;
+};
+
+const MiniGameText kMiniGameTexts[TForm1::kMiniGames] = {
+    {"Анаграммы",
+     "Собираем слова из букв. В базе более 11 тысяч слов - повторов точно не будет!"},
+    {"Дешифровщик",
+     "Декодируем цифры в буквы. Каждая цифра соответствует сразу нескольким буквам. "
+     "Угадайте слово, пока не кончилось время!"},
+    {"Словарный запас",
+     "Не совсем игра, а такая познавательная экскурсия в мир неизвестных и малоизвестных терминов."},
+    {"Zozaza вопроса",
+     "Название отражает суть игры: не выиграете, пока не ответите на всё. Варианты расположены в "
+     "клетках как и слова в билетах. Есть много попыток."},
+    {"Пробная игра",
+     "Точная копия IRC-игры, но с одним билетом. Зато можно влиять на ход игры, выбирать систему "
+     "вознаграждений, и есть много-много попыток выиграть миллион."},
+};
+
+QImage designPicture(const char *name)
+{
+    return QImage(QStringLiteral(":/design/") + QString::fromLatin1(name));
+}
+
+void setFrameHighlight(Shape *frame, bool highlighted)
+{
+    frame->setBrushColor(highlighted ? kHoverGreen : Qt::white);
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    SetUpFormWindow(this, QStringLiteral("Zozaza | Voreravu"), 360, 525);
-    m_checker = new TicketCheckerView(this);
+    // The client area sits inside a 1-pixel border.
+    SetUpFormWindow(this, QStringLiteral("Zozaza | Voreravu"), kClientWidth + 2, kClientHeight + 2);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    m_client = new QWidget(this);
+    m_client->setGeometry(1, 1, kClientWidth, kClientHeight);
+
+    m_background = new Picture(m_client);
+    m_background->setGeometry(0, 0, kClientWidth, kClientHeight);
+    m_background->setImage(designPicture("background.png"));
+    connect(m_background, &Picture::pressed, this, [this] { StartWindowMove(m_background); });
+
+    createMenu();
+    m_checker = new TicketCheckerView(m_client);
+    createMiniGameList();
+    createResultSlots();
+
+    Host = new Label(m_client);
+    Host->setFont(UiFont(16, true));
+    Host->setAlignment(Qt::AlignCenter);
+    Host->setWordWrap(true);
+    // It is stretched over the whole client area: clicks go to what is below.
+    Host->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Host->hide();
+
+    createMenuLink();
+
+    m_foldStep = new TimerStep(40, false, [this](int count) { foldTick(count); }, this);
+    m_unfoldStep = new TimerStep(40, false, [this](int count) { unfoldTick(count); }, this);
+    m_miniGameListStep = new TimerStep(100, false, [this](int count) { miniGameListTick(count); }, this);
+    m_resultsListStep = new TimerStep(100, false, [this](int count) { resultsListTick(count); }, this);
+    m_menuLinkStep = new TimerStep(2500, true, [this](int) {
+        m_menuLink->show();
+        m_menuLink->raise();
+    }, this);
+    m_galleryStep = new TimerStep(100, true, [this](int) {
+        openGallery(QStringLiteral("Бэкстейджи"), QStringLiteral("backstages.txt"), GalleryReset::Always);
+    }, this);
 }
 
 void TForm1::setPeers(const Peers &peers)
 {
     m_peers = peers;
+    const std::array<QWidget *, kMiniGames> windows = {peers.anagrams, peers.decoder, peers.vocabulary,
+                                                       peers.questions, peers.trial};
+    for (int i = 0; i < kMiniGames; ++i)
+        m_miniGames[size_t(i)].window = windows[size_t(i)];
+}
+
+void TForm1::createMenu()
+{
+    for (int i = 0; i < kMenuItems; ++i) {
+        MenuItem &item = m_menu[size_t(i)];
+        item.frame = new Shape(m_client);
+        item.frame->setPenColor(kMenuGreen);
+        item.frame->setBrushColor(Qt::white);
+        item.frame->setGeometry(kMenuLeft, kMenuTops[i], kMenuFrameWidth, kMenuFrameHeight);
+
+        item.caption = new Label(QString::fromUtf8(kMenuEntries[i].caption), m_client);
+        item.caption->setFont(UiFont(16, true));
+        item.caption->setTextColor(Qt::black);
+        item.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        item.caption->setGeometry(kMenuLeft, kMenuTops[i] + 4, kMenuFrameWidth, kMenuFrameHeight - 8);
+        item.caption->setClickable(true);
+
+        connect(item.caption, &Label::clicked, this, [this, i] { menuItemClicked(i); });
+        for (QWidget *part : {static_cast<QWidget *>(item.frame), static_cast<QWidget *>(item.caption)}) {
+            if (auto *label = qobject_cast<Label *>(part)) {
+                connect(label, &Label::entered, this, [this, i] { setMenuItemHover(i, true); });
+                connect(label, &Label::left, this, [this, i] { setMenuItemHover(i, false); });
+            } else if (auto *shape = qobject_cast<Shape *>(part)) {
+                connect(shape, &Shape::entered, this, [this, i] { setMenuItemHover(i, true); });
+                connect(shape, &Shape::left, this, [this, i] { setMenuItemHover(i, false); });
+            }
+        }
+    }
+}
+
+void TForm1::createMenuLink()
+{
+    m_menuLinkFrame = new Shape(m_client);
+    m_menuLinkFrame->setPenColor(kLinkColor);
+    m_menuLinkFrame->setBrushColor(Qt::white);
+    m_menuLinkFrame->hide();
+
+    m_menuLink = new Label(QStringLiteral("меню"), m_client);
+    m_menuLink->setFont(UiFont(11));
+    m_menuLink->setTextColor(kLinkColor);
+    m_menuLink->adjustSize();
+    m_menuLink->move(312, 8);
+    m_menuLink->setClickable(true);
+    m_menuLink->hide();
+    m_menuLinkFrame->setGeometry(m_menuLink->x() - 4, m_menuLink->y() - 2, m_menuLink->width() + 8,
+                                 m_menuLink->height() + 4);
+
+    connect(m_menuLink, &Label::entered, this, [this] {
+        m_menuLink->setTextColor(Qt::black);
+        m_menuLinkFrame->show();
+        m_menuLinkFrame->stackUnder(m_menuLink);
+    });
+    connect(m_menuLink, &Label::left, this, [this] {
+        m_menuLink->setTextColor(kLinkColor);
+        m_menuLinkFrame->hide();
+    });
+    connect(m_menuLink, &Label::clicked, this, &TForm1::unfoldClicked);
+}
+
+void TForm1::createMiniGameList()
+{
+    for (int i = 0; i < kMiniGames; ++i) {
+        MiniGameEntry &entry = m_miniGames[size_t(i)];
+        entry.panel = new QWidget(m_client);
+        entry.panel->setGeometry(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i, kEntryWidth, kMiniGameHeight);
+        entry.frame = new Shape(entry.panel);
+        entry.frame->setPenColor(kMenuGreen);
+        entry.frame->setBrushColor(Qt::white);
+        entry.frame->setGeometry(0, 0, kMiniGameFrameWidth, kMiniGameHeight);
+
+        entry.title = new Label(QString::fromUtf8(kMiniGameTexts[i].title), entry.panel);
+        entry.title->setFont(UiFont(16, true));
+        entry.title->setGeometry(10, 5, kEntryWidth - 20, 22);
+        entry.description = new Label(QString::fromUtf8(kMiniGameTexts[i].description), entry.panel);
+        entry.description->setFont(UiFont(10));
+        entry.description->setWordWrap(true);
+        entry.description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        entry.description->setGeometry(10, 27, kEntryWidth - 20, kMiniGameHeight - 30);
+
+        for (Label *label : {entry.title, entry.description}) {
+            label->setClickable(true);
+            connect(label, &Label::clicked, this, [this, i] { showWindow(m_miniGames[size_t(i)].window); });
+            connect(label, &Label::entered, this, [this, i] { setFrameHighlight(m_miniGames[size_t(i)].frame, true); });
+            connect(label, &Label::left, this, [this, i] { setFrameHighlight(m_miniGames[size_t(i)].frame, false); });
+        }
+        entry.panel->hide();
+    }
+}
+
+void TForm1::createResultSlots()
+{
+    for (int i = 0; i < kResultSlots; ++i) {
+        ResultSlot &slot = m_slots[size_t(i)];
+        slot.panel = new QWidget(m_client);
+        slot.panel->setGeometry(kListLeft, 0, kEntryWidth, kSlotHeight);
+        slot.frame = new Shape(slot.panel);
+        slot.frame->setBrushColor(Qt::white);
+        slot.frame->setGeometry(0, 0, kEntryWidth, kSlotHeight);
+        slot.title = new Label(slot.panel);
+        slot.title->setFont(UiFont(16, true));
+        slot.title->setGeometry(10, 2, kEntryWidth - 20, 21);
+        slot.date = new Label(slot.panel);
+        slot.date->setFont(UiFont(11));
+        slot.date->setGeometry(10, 23, kEntryWidth - 20, 15);
+        for (Label *label : {slot.title, slot.date}) {
+            label->setClickable(true);
+            connect(label, &Label::clicked, this, [this, i] { openResults(i); });
+            connect(label, &Label::entered, this, [this, i] { setFrameHighlight(m_slots[size_t(i)].frame, true); });
+            connect(label, &Label::left, this, [this, i] { setFrameHighlight(m_slots[size_t(i)].frame, false); });
+        }
+        slot.panel->hide();
+    }
+}
+
+void TForm1::setMenuItemHover(int index, bool hovered)
+{
+    const MenuItem &item = m_menu[size_t(index)];
+    item.caption->setTextColor(hovered ? kNavy : Qt::black);
+    setFrameHighlight(item.frame, hovered);
+}
+
+void TForm1::menuItemClicked(int index)
+{
+    if (!m_menu[size_t(index)].caption->isVisible())
+        return;
+    if (index == kExitItem) {
+        close();
+        return;
+    }
+    if (index == kGalleryItem) {
+        m_section = Section::Gallery;
+        m_galleryStep->start();
+        return;
+    }
+    startFold(index, kMenuEntries[index].section);
+}
+
+void TForm1::startFold(int index, Section section)
+{
+    // A click during a fold restarts it from count 0 with the new section.
+    m_section = section;
+    m_foldItem = index;
+    m_foldStep->start();
+}
+
+void TForm1::foldTick(int count)
+{
+    if (count < kBlinkBelow) {
+        const MenuItem &item = m_menu[size_t(m_foldItem)];
+        item.caption->setTextColor(Qt::black);
+        item.frame->setBrushColor(count % 2 == 1 ? kHoverGreen : Qt::white);
+    }
+    for (int i = 0; i < kMenuItems; ++i) {
+        if (count == kFoldHideAt[i]) {
+            m_menu[size_t(i)].frame->hide();
+            m_menu[size_t(i)].caption->hide();
+        }
+    }
+    if (count >= kFoldStopAt)
+        m_foldStep->disable();
+
+    switch (m_section) {
+    case Section::Checker:
+        m_checker->startOpening();
+        m_menuLinkStep->enable();
+        break;
+    case Section::MiniGames:
+        if (count < 21)
+            m_miniGameListStep->setCount(0);
+        if (count == 21)
+            m_miniGameListStep->enable();
+        if (count == 20)
+            m_menuLinkStep->enable();
+        break;
+    case Section::Results:
+        if (count == 21) {
+            m_resultsListStep->start();
+            m_menuLinkStep->enable();
+        }
+        break;
+    case Section::Nil:
+    case Section::Gallery:
+        break;
+    }
+}
+
+void TForm1::unfoldClicked()
+{
+    m_menuLinkFrame->setBrushColor(kAqua);
+    Delay(50);
+    m_menuLinkFrame->setBrushColor(Qt::white);
+    ++m_unfoldGeneration;
+    for (const ResultSlot &slot : m_slots)
+        slot.panel->hide();
+    for (const MiniGameEntry &entry : m_miniGames)
+        entry.panel->hide();
+    m_unfoldStep->start();
+}
+
+void TForm1::unfoldTick(int count)
+{
+    m_checker->hideControls();
+    m_menuLink->hide();
+    m_menuLinkFrame->hide();
+    Host->hide();
+    for (const MenuItem &item : m_menu) {
+        item.caption->setTextColor(Qt::black);
+        item.frame->setBrushColor(Qt::white);
+    }
+    for (int i = 0; i < kMenuItems; ++i) {
+        if (count == kUnfoldShowAt[i]) {
+            m_menu[size_t(i)].frame->show();
+            m_menu[size_t(i)].caption->show();
+        }
+    }
+    if (count >= kUnfoldStopAt)
+        m_unfoldStep->disable();
+}
+
+void TForm1::miniGameListTick(int count)
+{
+    // This step keeps running once started; a later fold sets its count back.
+    for (int i = 0; i < kMiniGames; ++i)
+        m_miniGames[size_t(i)].panel->move(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i);
+    if (count >= 1 && count <= kMiniGames) {
+        const MiniGameEntry &entry = m_miniGames[size_t(count - 1)];
+        entry.frame->resize(kEntryWidth, kMiniGameHeight);
+        entry.panel->show();
+        entry.panel->raise();
+    }
+}
+
+void TForm1::resultsListTick(int count)
+{
+    if (count == 1) {
+        Host->setGeometry(0, 0, kClientWidth, kClientHeight);
+        showMessage(QStringLiteral("Идёт подключение..."));
+    } else if (count == 4) {
+        Host->hide();
+    } else if (count == 6) {
+        m_resultsListStep->disable();
+        const std::optional<QStringList> lines =
+            FetchTextLines(ContentAddress(QStringLiteral("results/list.txt")), QStringLiteral(".txt"));
+        if (!lines) {
+            showMessage(QStringLiteral("Ошибка 101/2. Повторите попытку позднее."));
+            return;
+        }
+        if (lines->isEmpty()) {
+            showMessage(QStringLiteral("Результаты будут доступны после окончания игры."));
+            return;
+        }
+        showResultsList(*lines);
+    }
+}
+
+int TForm1::firstResultSlotTop(int outerHeight, int lines)
+{
+    return int(std::trunc(outerHeight / 2.0 - (lines * kSlotHeight) / 2.0 - 8.0 * lines));
+}
+
+void TForm1::showResultsList(const QStringList &lines)
+{
+    // At most seven games are listed; the layout centres the slots shown.
+    const int shown = int(qMin<qsizetype>(lines.size(), kResultSlots));
+    const int firstTop = firstResultSlotTop(height(), shown);
+    const int generation = m_unfoldGeneration;
+    QStringList fields;
+    for (int i = 0; i < shown; ++i) {
+        SplitText(lines[i], QStringLiteral("|"), fields);
+        // A line without its four fields ends the list: the slots before it stay.
+        if (fields.size() < 4)
+            return;
+        ResultSlot &slot = m_slots[size_t(i)];
+        slot.panel->move(kListLeft, firstTop + kSlotPitch * i);
+        slot.title->setText(fields[0]);
+        slot.date->setText(fields[1]);
+        slot.shortFile = fields[2];
+        slot.fullFile = fields[3];
+        slot.frame->setPenColor(kMenuGreen);
+        slot.frame->move(0, 0);
+        slot.panel->show();
+        slot.panel->raise();
+        Delay(50);
+        // Back to the menu during the cascade: no further slot appears over it.
+        if (generation != m_unfoldGeneration)
+            return;
+    }
+}
+
+void TForm1::showMessage(const QString &text)
+{
+    Host->setText(text);
+    Host->show();
+    Host->raise();
+}
+
+void TForm1::openResults(int slot)
+{
+    TForm10 *results = m_peers.results;
+    if (!results)
+        return;
+    results->Label83->setText(m_slots[size_t(slot)].shortFile);
+    results->Label84->setText(m_slots[size_t(slot)].fullFile);
+    showWindow(results);
+    results->Timer1->start();
+}
+
+void TForm1::openGallery(const QString &title, const QString &listPath, GalleryReset reset)
+{
+    TForm2 *gallery = m_peers.gallery;
+    if (!gallery)
+        return;
+    const bool resetFirst = reset == GalleryReset::Always || gallery->Label5->text() != title;
+    gallery->Label5->setText(title);
+    gallery->Label6->setText(ContentAddress(listPath));
+    if (resetFirst)
+        gallery->Reset();
+    showWindow(gallery);
+}
+
+void TForm1::showWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(kBorder);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
 }
 
 } // namespace voreravu

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "app/core/timerstep.h"
+#include "app/widgets/controls.h"
+
+#include <QStringList>
 #include <QWidget>
+
+#include <array>
 
 namespace voreravu {
 
@@ -8,7 +14,10 @@ class TForm2;
 class TForm10;
 class TicketCheckerView;
 
-// The main window: the menu, the ticket checker and the live game.
+// The main window: a borderless 360 x 525 client area inside a 1-pixel
+// border, with the five-item menu, its fold and unfold animations, the
+// mini-game list, the list of finished games, the ticket checker and
+// (later) the live game.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -24,14 +33,112 @@ public:
         TForm10 *results = nullptr;
     };
 
+    // Which menu item was chosen last; never shown.
+    enum class Section { Nil, Checker, MiniGames, Gallery, Results };
+
+    // One menu item: a frame with a centred caption over it.
+    struct MenuItem {
+        Shape *frame = nullptr;
+        Label *caption = nullptr;
+    };
+
+    // One slot of the finished-games list. The third and fourth field of
+    // its list line name the game's short and full result files.
+    struct ResultSlot {
+        QWidget *panel = nullptr;
+        Shape *frame = nullptr;
+        Label *title = nullptr;
+        Label *date = nullptr;
+        QString shortFile;
+        QString fullFile;
+    };
+
+    // One entry of the mini-game list.
+    struct MiniGameEntry {
+        QWidget *panel = nullptr;
+        Shape *frame = nullptr;
+        Label *title = nullptr;
+        Label *description = nullptr;
+        QWidget *window = nullptr;
+    };
+
+    static constexpr int kClientWidth = 360;
+    static constexpr int kClientHeight = 525;
+    static constexpr int kMenuItems = 5;
+    static constexpr int kResultSlots = 7;
+    static constexpr int kMiniGames = 5;
+
     explicit TForm1(QWidget *parent = nullptr);
     void setPeers(const Peers &peers);
 
+    // Writes the gallery's title and list address and shows it; resets it
+    // first when asked to, or when it shows another title.
+    enum class GalleryReset { Always, WhenTitleDiffers };
+    void openGallery(const QString &title, const QString &listPath, GalleryReset reset);
+
+    // The first slot's top for n list lines in a window of the given outer
+    // height; each further slot is 49 pixels lower.
+    static int firstResultSlotTop(int outerHeight, int lines);
+
+    // What the windows around it and the tests look at.
+    QWidget *clientArea() const { return m_client; }
     TicketCheckerView *checkerView() const { return m_checker; }
+    Section section() const { return m_section; }
+    const MenuItem &menuItem(int index) const { return m_menu[size_t(index)]; }
+    const ResultSlot &resultSlot(int index) const { return m_slots[size_t(index)]; }
+    const MiniGameEntry &miniGameEntry(int index) const { return m_miniGames[size_t(index)]; }
+    Label *menuLink() const { return m_menuLink; }
+    Shape *menuLinkFrame() const { return m_menuLinkFrame; }
+    Label *Host = nullptr; // the message label: progress and error texts
+    TimerStep *foldStep() const { return m_foldStep; }
+    TimerStep *unfoldStep() const { return m_unfoldStep; }
+    TimerStep *miniGameListStep() const { return m_miniGameListStep; }
+    TimerStep *resultsListStep() const { return m_resultsListStep; }
+    TimerStep *menuLinkStep() const { return m_menuLinkStep; }
+    TimerStep *galleryStep() const { return m_galleryStep; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createMenu();
+    void createMenuLink();
+    void createMiniGameList();
+    void createResultSlots();
+
+    void menuItemClicked(int index);
+    void setMenuItemHover(int index, bool hovered);
+    void startFold(int index, Section section);
+    void foldTick(int count);
+    void unfoldClicked();
+    void unfoldTick(int count);
+    void miniGameListTick(int count);
+    void resultsListTick(int count);
+    void showResultsList(const QStringList &lines);
+    void showMessage(const QString &text);
+    void openResults(int slot);
+    void showWindow(QWidget *window);
+
     Peers m_peers;
+    QWidget *m_client = nullptr;        // the client area inside the border
+    Picture *m_background = nullptr;    // the design picture; drags the window
+    std::array<MenuItem, kMenuItems> m_menu;
+    std::array<ResultSlot, kResultSlots> m_slots;
+    std::array<MiniGameEntry, kMiniGames> m_miniGames;
+    Label *m_menuLink = nullptr;        // "меню": back from a folded view
+    Shape *m_menuLinkFrame = nullptr;   // shown around the link while hovered
     TicketCheckerView *m_checker = nullptr;
+
+    Section m_section = Section::Nil;
+    int m_foldItem = 0;                 // the item that blinks during a fold
+    int m_unfoldGeneration = 0;         // raised by every unfold click
+    TimerStep *m_foldStep = nullptr;
+    TimerStep *m_unfoldStep = nullptr;
+    TimerStep *m_miniGameListStep = nullptr;
+    TimerStep *m_resultsListStep = nullptr;
+    TimerStep *m_menuLinkStep = nullptr;
+    TimerStep *m_galleryStep = nullptr;
 };
 
 } // namespace voreravu
