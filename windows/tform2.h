@@ -1,23 +1,87 @@
 #pragma once
 
+#include "app/core/timerstep.h"
 #include "app/widgets/controls.h"
+#include "windows/gallerylist.h"
 
 #include <QWidget>
 
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
 namespace voreravu {
 
-// The gallery: backstage photos and photos, one at a time.
+// The gallery: the photos of one gallery (backstage photos or photos) one at
+// a time, with previous and next buttons, a counter and a context menu. The
+// main window writes the title into Label5 and the list file's address into
+// Label6 and shows the window; showing it starts the loading.
 class TForm2 : public QWidget
 {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
 
-    // Back to the first picture of an empty list (the next show loads it).
+    // Back to the first picture of an empty list, so the next load starts
+    // from scratch: on the next show, or at once when the window is showing.
     void Reset();
 
-    Label *Label5 = nullptr; // the gallery's title, written by the main window
-    Label *Label6 = nullptr; // full address of the list file, written by the main window
+    // Asks for the file a picture is saved to; an empty answer cancels.
+    // The save dialog by default.
+    using SaveFileChooser = std::function<QString(QWidget *parent, const QString &title,
+                                                  const QString &filter, const QString &proposedName)>;
+    void SetSaveFileChooser(SaveFileChooser chooser);
+
+    Label *Label1 = nullptr;   // status over the picture area: loading and error texts
+    Label *Label2 = nullptr;   // counter, "3 из 20"
+    Label *Label3 = nullptr;   // click area over the previous button
+    Label *Label4 = nullptr;   // click area over the next button
+    Label *Label5 = nullptr;   // the gallery's title, written by the main window
+    Label *Label6 = nullptr;   // full address of the list file, written by the main window
+    Label *Label7 = nullptr;   // short notice after a copy or a save
+    Picture *Image1 = nullptr; // the photo
+    Picture *Image2 = nullptr; // hidden: previous button, normal
+    Picture *Image3 = nullptr; // hidden: previous button, highlighted
+    Picture *Image4 = nullptr; // hidden: next button, normal
+    Picture *Image5 = nullptr; // hidden: next button, highlighted
+    Picture *Image6 = nullptr; // previous button
+    Picture *Image7 = nullptr; // next button
+    Picture *Image8 = nullptr; // hidden, empty: clears Image1 on a reset
+    QWidget *Panel1 = nullptr; // bottom bar
+    QWidget *Panel2 = nullptr; // hidden top bar holding Label5, Label6 and Edit1
+    QWidget *Panel3 = nullptr; // navigation group in the bottom bar
+    QLineEdit *Edit1 = nullptr; // hidden; an address on its way to the clipboard
+    GalleryList ListBox1;      // the picture addresses; its selected index is the current picture
+    TimerStep *Timer1 = nullptr; // one-shot: loads the list and the navigation pictures
+    TimerStep *Timer2 = nullptr; // one-shot: loads the current picture
+    TimerStep *Timer3 = nullptr; // one-shot: hides the notice
+    QMenu *PopupMenu1 = nullptr; // context menu of the photo
+    QAction *N1 = nullptr;     // "Исходный размер"
+    QAction *N2 = nullptr;     // "Вписать в экран"
+    QAction *N4 = nullptr;     // "Копировать ссылку"
+    QAction *N5 = nullptr;     // "Сохранить картинку"
+
+    void Label3Click(); // previous
+    void Label4Click(); // next
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Timer1Timer();
+    void Timer2Timer();
+    void FormResize();
+    // Shows the notice and copies the selected address to the clipboard.
+    void Notify(const QString &text);
+    void SavePicture();
+    void ShowError(const QString &text);
+    QString Title() const;
+
+    SaveFileChooser m_chooseSaveFile;
 };
 
 } // namespace voreravu
