@@ -1,0 +1,62 @@
+#pragma once
+
+// TIdIRC: the client side of one IRC connection, as the main window owns it
+// (IdIRC1). The rules live in IrcProtocol (ircprotocol.h); this class adds
+// the TCP socket with its reading thread (ircsocket.h) and raises the events
+// as Qt signals.
+//
+// Use, all on the thread that created the object (the user-interface thread):
+//   IdIRC1->SetHost(...); SetPort(6667); SetPassword(...); SetNick(...);
+//   SetAltNick("ZavozOdev"); SetUsername("vovezi_banned"); SetRealName(...);
+//   SetReplies({Finger, Version, UserInfo, ClientInfo});
+//   if (!IdIRC1->Connect()) ... LastError() holds the reason;
+//   IdIRC1->Join(channel); IdIRC1->Say(channel, text);
+//   IdIRC1->Disconnect();        // closing the window: the socket only
+//
+// Texts are byte strings exactly as on the wire (Windows-1251 in this
+// system); convert with FromCp1251 / ToCp1251 on the caller's side.
+//
+// Events are Qt signals, emitted on the user-interface thread while the
+// received line is handled, one line at a time in arrival order. Connect
+// them directly (the default for an object on the same thread): the
+// references they carry are valid only during the call. AChannel is null
+// for a message sent privately to the client.
+//
+// Connect gives up on a host that does not answer after ConnectTimeout()
+// (15 s). Destroying the object (or the application's aboutToQuit) stops
+// the reading thread wherever it is and waits for it.
+
+#include "irc/ircprotocol.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace voreravu {
+
+class IrcSocketTransport;
+
+class TIdIRC : public QObject, public IrcProtocol
+{
+    Q_OBJECT
+public:
+    explicit TIdIRC(QObject *parent = nullptr);
+    ~TIdIRC() override;
+
+    int ConnectTimeout() const;
+    void SetConnectTimeout(int milliseconds);
+
+Q_SIGNALS:
+    // Every PRIVMSG whose text does not begin with the byte 0x01.
+    void OnMessage(voreravu::TIdIRC *Sender, const voreravu::TIdIRCUser &AUser,
+                   const voreravu::TIdIRCChannel *AChannel, const QByteArray &Content);
+    // The server echoed the client's own JOIN; AChannel is the new Channels entry.
+    void OnJoined(voreravu::TIdIRC *Sender, const voreravu::TIdIRCChannel &AChannel);
+
+private:
+    void StopReading();
+
+    std::unique_ptr<IrcSocketTransport> m_socket;
+};
+
+} // namespace voreravu
