@@ -166,6 +166,8 @@ public:
     const TIdIRCChannels &Channels() const { return m_channels; }
     const TIdIRCUsers &Users() const { return m_users; }
     TIdIRCState State() const { return m_state; }
+    // True while the socket is open for writing (whatever the state).
+    bool SocketOpen() const { return m_transport && m_transport->IsOpen(); }
     // The text of the last failed operation.
     const QString &LastError() const { return m_lastError; }
 
