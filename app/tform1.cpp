@@ -110,7 +110,7 @@ TForm1::TForm1(QWidget *parent)
 
     m_background = new Picture(m_client);
     m_background->setGeometry(0, 0, kClientWidth, kClientHeight);
-    m_background->setImage(designPicture("background.png"));
+    m_background->setImage(designPicture("background.jpg"));
     connect(m_background, &Picture::pressed, this, [this] { StartWindowMove(m_background); });
 
     createMenu();

@@ -15,7 +15,6 @@ bool releasedInside(const QWidget *widget, const QMouseEvent *event)
 Label::Label(QWidget *parent)
     : QLabel(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 Label::Label(const QString &text, QWidget *parent)

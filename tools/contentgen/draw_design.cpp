@@ -63,7 +63,7 @@ QImage drawBackground()
 
 const contentgen::Register design(contentgen::Target::Design, "main window",
                                   [](const contentgen::Save &save) {
-                                      save(QStringLiteral("background.png"), drawBackground());
+                                      save(QStringLiteral("background.jpg"), drawBackground());
                                   });
 
 } // namespace

@@ -51,8 +51,10 @@ int main(int argc, char *argv[])
         const QString path = root + QLatin1Char('/') + relativePath;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QImageWriter writer(path);
-        if (writer.format() == "jpeg" || writer.format() == "jpg")
-            writer.setQuality(88);
+        const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+        writer.setFormat(suffix == "jpg" ? QByteArray("jpeg") : suffix);
+        if (suffix == "jpg" || suffix == "jpeg")
+            writer.setQuality(90);
         if (!writer.write(image)) {
             std::fprintf(stderr, "contentgen: cannot write %s\n", qPrintable(path));
             ok = false;

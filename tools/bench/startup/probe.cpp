@@ -1,0 +1,18 @@
+// The client's own start-up sequence, quitting once the main window shows.
+#include "app/application.h"
+#include "app/tform1.h"
+#include "shownprobe.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (!voreravu::PrepareApplication())
+        return 1;
+    voreravu::Forms forms;
+    ShownProbe probe;
+    forms.form1()->installEventFilter(&probe);
+    forms.form1()->show();
+    return application.exec();
+}
