@@ -1,6 +1,9 @@
 # cmake -DSOURCE=dir -DDEST=dir -DCONTENT_ROOT=url -P encode.cmake
 # Text files (.txt) are written in Windows-1251 with @CONTENT_ROOT@ replaced;
 # any other file is copied as it is.
+# Without a minimum version a script runs with old policies, and CMP0053's
+# old behaviour would expand the @CONTENT_ROOT@ being searched for.
+cmake_minimum_required(VERSION 3.25)
 find_program(ICONV iconv REQUIRED)
 file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/*)
 foreach(relative ${files})
