@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace voreravu {
 
@@ -213,6 +214,8 @@ bool IrcProtocol::Connect()
     m_users.Clear();
     m_ownUser = m_users.Add(m_nick, QByteArray());
     m_currentNick = m_nick;
+    m_joinsWhileLoggingOn.clear();
+    m_nickRefused = false;
 
     m_state = TIdIRCState::Connecting;
     QString error;
@@ -241,6 +244,8 @@ bool IrcProtocol::Join(const QByteArray &channel, const QByteArray &key)
     QByteArray line = "JOIN " + CutAtLineBreak(channel);
     if (!cutKey.isEmpty())
         line += ' ' + cutKey;
+    if (m_state == TIdIRCState::LoggingOn)
+        m_joinsWhileLoggingOn << line;
     return SendLine(line);
 }
 
@@ -307,17 +312,32 @@ bool IrcProtocol::HandleNumeric(const IrcLine &line)
     const int number = line.Command.toInt();
     if (number >= 1 && number <= 4) {
         m_serverName = line.SenderAddress;
-        m_state = TIdIRCState::Connected;
+        return Welcomed();
     } else if (number == 375) {
-        m_state = TIdIRCState::Connected;
+        return Welcomed();
     } else if ((number == 431 || number == 432 || number == 433) && m_state == TIdIRCState::LoggingOn) {
         return NickFallback();
     }
     return true;
 }
 
+bool IrcProtocol::Welcomed()
+{
+    m_state = TIdIRCState::Connected;
+    const QList<QByteArray> joins = std::exchange(m_joinsWhileLoggingOn, {});
+    if (!m_nickRefused)
+        return true;
+    m_nickRefused = false;
+    for (const QByteArray &join : joins) {
+        if (!SendLine(join))
+            return false;
+    }
+    return true;
+}
+
 bool IrcProtocol::NickFallback()
 {
+    m_nickRefused = true;
     // A second nick equal to the first is no second chance.
     if (m_currentNick == m_nick && m_currentNick != m_altNick)
         m_currentNick = m_altNick;

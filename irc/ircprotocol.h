@@ -174,6 +174,9 @@ public:
     // Operations. Those that can fail return false and leave the reason in
     // LastError().
     bool Connect();
+    // Sends JOIN at once. A join asked for while logging on is sent again
+    // at the welcome when the server refused the first nick in between: a
+    // server refuses a JOIN before the registration is complete.
     bool Join(const QByteArray &channel, const QByteArray &key = QByteArray());
     bool Say(const QByteArray &target, const QByteArray &text);
     // While connected sends NICK and leaves Nick unchanged; otherwise stores Nick.
@@ -211,6 +214,7 @@ private:
     bool HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIRCUser> &sender);
     bool HandleCtcp(const IrcLine &line);
     bool NickFallback();
+    bool Welcomed();
     bool Fail(const QString &error);
 
     IrcTransport *m_transport = nullptr;
@@ -238,6 +242,8 @@ private:
     std::function<QDateTime()> m_localNow;
     std::array<qint64, CtcpBurst> m_ctcpTimes{}; // times of the last replies, oldest first
     int m_ctcpCount = 0;
+    QList<QByteArray> m_joinsWhileLoggingOn; // JOIN lines sent before the welcome
+    bool m_nickRefused = false;              // a nick fallback happened while logging on
 };
 
 } // namespace voreravu

@@ -306,6 +306,33 @@ private Q_SLOTS:
         QVERIFY(session.events.isEmpty());
     }
 
+    // A JOIN sent before the welcome is refused by the server when the
+    // registration is still waiting for an accepted nick.
+    void joinBeforeWelcome_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QByteArrayList>("sent");
+        QTest::newRow("nick accepted: one JOIN") << QByteArrayList{":irc.test 001 Zevazu40718 :Welcome"}
+            << QByteArrayList{"JOIN #Game"};
+        QTest::newRow("nick refused: JOIN again after the welcome")
+            << QByteArrayList{":irc.test 432 * Zevazu40718 :Erroneous nickname", ":irc.test 001 ZavozOdev :Welcome",
+                              ":irc.test 002 ZavozOdev :Your host"}
+            << QByteArrayList{"JOIN #Game", "NICK ZavozOdev", "JOIN #Game"};
+        QTest::newRow("motd start counts as welcome") << QByteArrayList{":irc.test 433 * Zevazu40718 :in use",
+                                                                         ":irc.test 375 ZavozOdev :- motd"}
+            << QByteArrayList{"JOIN #Game", "NICK ZavozOdev", "JOIN #Game"};
+    }
+    void joinBeforeWelcome()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(QByteArrayList, sent);
+        Session session;
+        session.reach(LoggingOn);
+        QVERIFY(session.core.Join("#Game"));
+        session.feed(lines);
+        QCOMPARE(session.transport.lines(), sent);
+    }
+
     void connectLines_data()
     {
         QTest::addColumn<QByteArray>("password");
