@@ -152,12 +152,16 @@ void TicketGridTest::textWithoutWindows1251BytesHasNoGrid_data()
     QTest::newRow("emoji") << QStringLiteral("abc\U0001F600");
     QTest::newRow("latin e with ogonek") << QStringLiteral("ę");
     QTest::newRow("replacement character") << QStringLiteral("\uFFFD");
+    QTest::newRow("lone high surrogate at the end") << QStringLiteral("abc") + QChar(0xD83D);
+    QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("abc");
 }
 
 void TicketGridTest::textWithoutWindows1251BytesHasNoGrid()
 {
     QFETCH(QString, source);
     QCOMPARE(TicketLetters(source), std::nullopt);
+    // The refusal leaves nothing behind for the next text.
+    QCOMPARE(TicketLetters(QStringLiteral("Привет")).value_or(QString()).left(9), QStringLiteral("БФСЯЫЙЮЙБ"));
 }
 
 // Whatever the source, a grid is 63 letters of Alphabet32: never Ё, never
