@@ -266,7 +266,7 @@ private:
     }
 
     const int m_fd;
-    QPointer<QObject> m_context;
+    QObject *const m_context; // outlives the thread: the transport joins it first
     LineHandler m_handler;
     std::thread m_thread;
     std::atomic<bool> m_closed{false};
@@ -324,7 +324,7 @@ bool IrcSocketTransport::Open(const QString &host, quint16 port, QString *error)
     const int fd = ConnectSocket(address, port, m_connectTimeoutMs, error);
     if (fd < 0)
         return false;
-    m_current = std::make_shared<Connection>(fd, m_context.data(), m_handler);
+    m_current = std::make_shared<Connection>(fd, m_context, m_handler);
     m_connections.push_back(m_current);
     return true;
 }

@@ -16,7 +16,6 @@
 #include "irc/ircprotocol.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -59,7 +58,7 @@ private:
     class Connection;
     void Reap();
 
-    QPointer<QObject> m_context;
+    QObject *m_context; // owns this transport
     LineHandler m_handler;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;
     std::shared_ptr<Connection> m_current;
