@@ -69,13 +69,14 @@ QByteArrayList RecordedBurst()
 class NullTransport : public IrcTransport
 {
 public:
-    bool Open(const QString &, quint16, QString *) override { return true; }
+    bool Open(const QString &, quint16, QString *) override { return open = true; }
     bool StartReading(QString *) override { return true; }
-    bool IsOpen() const override { return true; }
+    bool IsOpen() const override { return open; }
     bool Write(const QByteArray &bytes, QString *) override { written += bytes.size(); return true; }
     QByteArray LocalAddress() override { return "127.0.0.1"; }
     void Close() override {}
     void CloseSocket() override {}
+    bool open = false;
     qint64 written = 0;
 };
 
