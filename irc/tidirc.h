@@ -54,6 +54,10 @@ Q_SIGNALS:
     void OnJoined(voreravu::TIdIRC *Sender, const voreravu::TIdIRCChannel &AChannel);
 
 private:
+    // The events go out as the signals above only.
+    using IrcProtocol::SetJoinedHandler;
+    using IrcProtocol::SetMessageHandler;
+
     void StopReading();
 
     std::unique_ptr<IrcSocketTransport> m_socket;
