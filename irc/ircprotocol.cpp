@@ -147,15 +147,6 @@ void TIdIRCUsers::Release(const std::shared_ptr<TIdIRCUser> &user)
         m_items.erase(it);
 }
 
-std::shared_ptr<TIdIRCUser> TIdIRCUsers::Find(const QByteArray &nick) const
-{
-    for (const auto &user : m_items) {
-        if (SameTextCp1251(user->Nick, nick))
-            return user;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<TIdIRCChannel> TIdIRCChannels::Add(const QByteArray &name)
 {
     Remove(name);
@@ -167,19 +158,8 @@ std::shared_ptr<TIdIRCChannel> TIdIRCChannels::Add(const QByteArray &name)
 
 void TIdIRCChannels::Remove(const QByteArray &name)
 {
-    const auto it = std::find_if(m_items.begin(), m_items.end(),
-                                 [&](const auto &channel) { return SameTextCp1251(channel->Name, name); });
-    if (it != m_items.end())
-        m_items.erase(it);
-}
-
-std::shared_ptr<TIdIRCChannel> TIdIRCChannels::Find(const QByteArray &name) const
-{
-    for (const auto &channel : m_items) {
-        if (SameTextCp1251(channel->Name, name))
-            return channel;
-    }
-    return nullptr;
+    if (const auto channel = Find(name))
+        std::erase(m_items, channel);
 }
 
 IrcProtocol::IrcProtocol(IrcTransport *transport)

@@ -72,8 +72,31 @@ struct TIdIRCChannel {
     bool Active = false;
 };
 
-// The users the client knows, reference counted. Nick lookup ignores case.
-class TIdIRCUsers
+// An ordered list of shared entries, looked up by a name that ignores case
+// (Windows-1251 rules). The entries stay alive while someone holds them,
+// also after they have left the list.
+template <typename Entry, QByteArray Entry::*Key>
+class TIdIRCList
+{
+public:
+    std::shared_ptr<Entry> Find(const QByteArray &name) const
+    {
+        for (const auto &entry : m_items) {
+            if (SameTextCp1251((*entry).*Key, name))
+                return entry;
+        }
+        return nullptr;
+    }
+    int Count() const { return int(m_items.size()); }
+    const Entry &At(int index) const { return *m_items.at(size_t(index)); }
+    void Clear() { m_items.clear(); }
+
+protected:
+    std::vector<std::shared_ptr<Entry>> m_items;
+};
+
+// The users the client knows, reference counted.
+class TIdIRCUsers : public TIdIRCList<TIdIRCUser, &TIdIRCUser::Nick>
 {
 public:
     // Returns the present entry (replacing its address by a different
@@ -81,30 +104,15 @@ public:
     std::shared_ptr<TIdIRCUser> Add(const QByteArray &nick, const QByteArray &address);
     // Counts one reference down; the entry leaves the list at zero.
     void Release(const std::shared_ptr<TIdIRCUser> &user);
-    std::shared_ptr<TIdIRCUser> Find(const QByteArray &nick) const;
-    int Count() const { return int(m_items.size()); }
-    const TIdIRCUser &At(int index) const { return *m_items.at(size_t(index)); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::shared_ptr<TIdIRCUser>> m_items;
 };
 
-// The channels the client is in, in the order it joined them. Name lookup
-// ignores case (Windows-1251 rules).
-class TIdIRCChannels
+// The channels the client is in, in the order it joined them.
+class TIdIRCChannels : public TIdIRCList<TIdIRCChannel, &TIdIRCChannel::Name>
 {
 public:
     // Adds a new entry at the end; an entry of the same name goes first.
     std::shared_ptr<TIdIRCChannel> Add(const QByteArray &name);
     void Remove(const QByteArray &name);
-    std::shared_ptr<TIdIRCChannel> Find(const QByteArray &name) const;
-    int Count() const { return int(m_items.size()); }
-    const TIdIRCChannel &At(int index) const { return *m_items.at(size_t(index)); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::shared_ptr<TIdIRCChannel>> m_items;
 };
 
 // What the protocol core needs from a connection. Every call comes from the
