@@ -2,7 +2,7 @@
 
 // The protocol core of the IRC client: everything the client does with the
 // lines it receives and sends, with no socket and no thread. A transport
-// (the socket layer in tidirc.h, or a recording fake in the tests) carries
+// (the socket layer in ircsocket.h, or a recording fake in the tests) carries
 // the lines; this class decides what they mean.
 //
 // Every text here is a byte string (QByteArray) exactly as it travels on the
