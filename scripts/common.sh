@@ -31,11 +31,18 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [cmake args...]: configures DIR once, then builds all.
+# configure_and_build DIR [cmake args...]: configures DIR, then builds all.
 configure_and_build() {
     local dir="$1"; shift
     cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
+}
+
+# build_targets DIR TARGET...: configures DIR, then builds only the targets.
+build_targets() {
+    local dir="$1"; shift
+    cmake -S "$ROOT" -B "$dir" >/dev/null
+    cmake --build "$dir" -j "$JOBS" --target "$@"
 }
 
 # Reads the demo server's port from a configured build tree.
