@@ -5,6 +5,7 @@
 
 #include "app/core/cp1251.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void textWithoutWindows1251BytesHasNoGrid_data();
     void textWithoutWindows1251BytesHasNoGrid();
     void everyGridIsFullOfAlphabetLetters();
+    void matchesAPlainReadingOfTheRule();
 };
 
 void TicketGridTest::alphabetIsTheThirtyTwoLettersWithoutYo()
@@ -185,6 +187,42 @@ void TicketGridTest::everyGridIsFullOfAlphabetLetters()
     }
     // Every letter number 1 to 32 turns up: the pairs 01 and 32 included.
     QCOMPARE(seen.size(), 32);
+}
+
+// The derivation as the rule reads, one character at a time, with no
+// tables: the fast derivation must agree with it on any source.
+static QString PlainTicketLetters(const QByteArray &source)
+{
+    const QString alphabet = QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    QString letters;
+    QByteArray h = QCryptographicHash::hash(source, QCryptographicHash::Md5).toHex();
+    while (letters.size() < 63) {
+        h = QCryptographicHash::hash(h, QCryptographicHash::Md5).toHex();
+        QByteArray pair;
+        for (int i = 0; i < 29; ++i) {
+            if (h[i] < '0' || h[i] > '9')
+                continue;
+            pair += h[i];
+            if (pair.size() == 2) {
+                const int n = pair.toInt();
+                if (n >= 1 && n <= 32 && letters.size() < 63)
+                    letters += alphabet[n - 1];
+                pair.clear();
+            }
+        }
+    }
+    return letters;
+}
+
+void TicketGridTest::matchesAPlainReadingOfTheRule()
+{
+    QRandomGenerator random(63);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray source(random.bounded(0, 80), Qt::Uninitialized);
+        for (char &byte : source)
+            byte = char(random.bounded(256));
+        QCOMPARE(TicketLettersFromBytes(source), PlainTicketLetters(source));
+    }
 }
 
 QTEST_GUILESS_MAIN(TicketGridTest)

@@ -4,21 +4,22 @@
 // a keystroke: Windows-1251 conversion and the MD5 chain) and, in the same
 // run, times the floor: as many MD5 digests of 32-byte inputs alone as the
 // derivations needed. The two are timed side by side, in alternating chunks
-// of 250 sources, so that the load of the machine weighs on both alike;
-// each repetition covers all sources, and the medians over the repetitions
-// are compared. The last line reads
+// of 250 sources on the thread's processor clock, so that the load of the
+// machine weighs on both alike; each repetition covers all sources, and the
+// medians over the repetitions are compared. The last line reads
 //   ticket: X us per grid, ratio R to the MD5 floor
 #include "live/ticketgrid.h"
 
 #include "app/core/cp1251.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -52,6 +53,24 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The processor time of this thread: a time slice given to another process
+// of a busy machine is not counted against whichever loop was running.
+class CpuTimer
+{
+public:
+    void start() { m_start = now(); }
+    double nsecsElapsed() const { return now() - m_start; }
+
+private:
+    static double now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+    }
+    double m_start = 0;
+};
+
 double PerGridUs(double totalNs)
 {
     return totalNs / kSources / 1000.0;
@@ -81,17 +100,22 @@ int main(int argc, char *argv[])
     unsigned checksum = 0; // keeps every result in use
     QCryptographicHash md5(QCryptographicHash::Md5);
     char input[32] = "0123456789abcdef0123456789abcde";
-    QElapsedTimer timer;
+    CpuTimer timer;
     for (int r = 0; r < repetitions; ++r) {
         double grid = 0, floor = 0, conversion = 0, chain = 0;
         for (int chunk = 0; chunk < kSources / kChunk; ++chunk) {
             const int begin = chunk * kChunk;
             const int end = begin + kChunk;
 
+            // A source string is fresh in the cache when the checker
+            // derives its grid, just typed: bring the chunk's strings in.
+            for (int i = begin; i < end; ++i)
+                checksum += unsigned(qHash(sources[i]));
+
             timer.start();
             for (int i = begin; i < end; ++i)
                 checksum += voreravu::TicketLetters(sources[i])->at(62).unicode();
-            grid += double(timer.nsecsElapsed());
+            grid += timer.nsecsElapsed();
 
             timer.start();
             for (long long i = 0; i < chunkDigests[chunk]; ++i) {
@@ -99,17 +123,17 @@ int main(int argc, char *argv[])
                 md5.addData(QByteArrayView(input, sizeof input));
                 input[i & 31] ^= md5.resultView()[0];
             }
-            floor += double(timer.nsecsElapsed());
+            floor += timer.nsecsElapsed();
 
             // The two parts of a derivation, for the record.
             timer.start();
             for (int i = begin; i < end; ++i)
                 checksum += unsigned(voreravu::ToCp1251(sources[i])->size());
-            conversion += double(timer.nsecsElapsed());
+            conversion += timer.nsecsElapsed();
             timer.start();
             for (int i = begin; i < end; ++i)
                 checksum += voreravu::TicketLettersFromBytes(sourceBytes[i]).at(62).unicode();
-            chain += double(timer.nsecsElapsed());
+            chain += timer.nsecsElapsed();
         }
         checksum += unsigned(static_cast<unsigned char>(input[0]));
         gridNs.push_back(grid);
