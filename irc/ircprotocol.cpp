@@ -35,7 +35,7 @@ constexpr std::array<unsigned char, 256> FoldTable = MakeFoldTable();
 
 constexpr qsizetype MaxRestBytes = 512;
 
-bool IsNumeric(const QByteArray &command)
+bool IsNumeric(QByteArrayView command)
 {
     return !command.isEmpty()
         && std::all_of(command.begin(), command.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -49,7 +49,7 @@ qint64 SteadyMs()
 
 } // namespace
 
-bool SameTextCp1251(const QByteArray &a, const QByteArray &b)
+bool SameTextCp1251(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
@@ -60,76 +60,76 @@ bool SameTextCp1251(const QByteArray &a, const QByteArray &b)
     return true;
 }
 
-QByteArray CutAtLineBreak(const QByteArray &text)
+QByteArray CutAtLineBreak(QByteArrayView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n' || c == '\0')
-            return text.left(i);
+            return text.first(i).toByteArray();
     }
-    return text;
+    return text.toByteArray();
 }
 
-IrcLine SplitIrcLine(const QByteArray &line)
+IrcLine SplitIrcLine(QByteArrayView line)
 {
     IrcLine result;
-    QByteArrayView rest(line);
+    QByteArrayView rest = line;
     if (rest.startsWith(':')) {
         const qsizetype blank = rest.indexOf(' ');
         const QByteArrayView prefix = blank < 0 ? rest.sliced(1) : rest.sliced(1, blank - 1);
         rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
         rest = rest.first(std::min(rest.size(), MaxRestBytes));
-        result.Params[0] = prefix.toByteArray();
+        result.Params[0] = prefix;
         const qsizetype bang = prefix.indexOf('!');
         if (bang >= 0) {
-            result.SenderNick = prefix.first(bang).toByteArray();
-            result.SenderAddress = prefix.sliced(bang + 1).toByteArray();
+            result.SenderNick = prefix.first(bang);
+            result.SenderAddress = prefix.sliced(bang + 1);
         } else {
-            result.SenderAddress = result.Params[0];
+            result.SenderAddress = prefix;
         }
     }
 
     const qsizetype blank = rest.indexOf(' ');
     QByteArrayView text;
     if (blank < 0) {
-        result.Command = rest.toByteArray();
+        result.Command = rest;
     } else {
-        result.Command = rest.first(blank).toByteArray();
+        result.Command = rest.first(blank);
         text = rest.sliced(blank + 1);
         text = text.first(std::min(text.size(), MaxRestBytes));
     }
     result.Params[1] = result.Command;
-    result.Text = text.toByteArray();
+    result.Text = text;
 
     int slot = 2;
     while (!text.isEmpty()) {
         if (text.startsWith(':')) {
-            result.Params[size_t(slot)] = text.sliced(1).toByteArray();
+            result.Params[size_t(slot)] = text.sliced(1);
             break;
         }
         const qsizetype end = text.indexOf(' ');
         if (slot == IrcLine::Slots - 1 || end < 0) {
             // The last slot takes the rest of the text as it stands.
-            result.Params[size_t(slot)] = text.toByteArray();
+            result.Params[size_t(slot)] = text;
             break;
         }
-        result.Params[size_t(slot++)] = text.first(end).toByteArray();
+        result.Params[size_t(slot++)] = text.first(end);
         text = text.sliced(end + 1);
     }
     return result;
 }
 
-std::shared_ptr<TIdIRCUser> TIdIRCUsers::Add(const QByteArray &nick, const QByteArray &address)
+std::shared_ptr<TIdIRCUser> TIdIRCUsers::Add(QByteArrayView nick, QByteArrayView address)
 {
     if (auto user = Find(nick)) {
         if (!address.isEmpty() && address != user->Address)
-            user->Address = address;
+            user->Address = address.toByteArray();
         ++user->Count;
         return user;
     }
     auto user = std::make_shared<TIdIRCUser>();
-    user->Nick = nick;
-    user->Address = address;
+    user->Nick = nick.toByteArray();
+    user->Address = address.toByteArray();
     user->Count = 1;
     m_items.push_back(user);
     return user;
@@ -147,16 +147,16 @@ void TIdIRCUsers::Release(const std::shared_ptr<TIdIRCUser> &user)
         m_items.erase(it);
 }
 
-std::shared_ptr<TIdIRCChannel> TIdIRCChannels::Add(const QByteArray &name)
+std::shared_ptr<TIdIRCChannel> TIdIRCChannels::Add(QByteArrayView name)
 {
     Remove(name);
     auto channel = std::make_shared<TIdIRCChannel>();
-    channel->Name = name;
+    channel->Name = name.toByteArray();
     m_items.push_back(channel);
     return channel;
 }
 
-void TIdIRCChannels::Remove(const QByteArray &name)
+void TIdIRCChannels::Remove(QByteArrayView name)
 {
     if (const auto channel = Find(name))
         std::erase(m_items, channel);
@@ -289,9 +289,11 @@ bool IrcProtocol::HandleNumeric(const IrcLine &line)
 {
     if (line.Command.size() > 3)
         return true;
-    const int number = line.Command.toInt();
+    int number = 0;
+    for (const char digit : line.Command)
+        number = number * 10 + (digit - '0');
     if (number >= 1 && number <= 4) {
-        m_serverName = line.SenderAddress;
+        m_serverName = line.SenderAddress.toByteArray();
         return Welcomed();
     } else if (number == 375) {
         return Welcomed();
@@ -331,20 +333,20 @@ bool IrcProtocol::NickFallback()
 
 bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIRCUser> &sender)
 {
-    const QByteArray &command = line.Command;
-    const QByteArray &target = line.Params[2];
+    const QByteArrayView command = line.Command;
+    const QByteArrayView target = line.Params[2];
     // A sender nick is empty for a server prefix, which is never the client itself.
     const bool fromSelf = !line.SenderNick.isEmpty() && line.SenderNick == m_currentNick;
 
     if (command == "PING")
-        return SendLine("PONG :" + line.Params[2]);
+        return SendLine(QByteArray("PONG :").append(line.Params[2]));
     if (command == "PRIVMSG") {
-        const QByteArray &content = line.Params[3];
+        const QByteArrayView content = line.Params[3];
         if (content.startsWith('\x01'))
             return HandleCtcp(line);
         const std::shared_ptr<TIdIRCChannel> channel = m_channels.Find(target);
         if (m_onMessage)
-            m_onMessage(*sender, channel.get(), content);
+            m_onMessage(*sender, channel.get(), content.toByteArray());
         return true;
     }
     if (command == "JOIN") {
@@ -352,7 +354,7 @@ bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
             return true;
         const std::shared_ptr<TIdIRCChannel> channel = m_channels.Add(target);
         channel->Active = true;
-        if (!SendLine("MODE " + target + ' '))
+        if (!SendLine(QByteArray("MODE ").append(target).append(' ')))
             return false;
         if (m_onJoined)
             m_onJoined(*channel);
@@ -370,7 +372,7 @@ bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
     }
     if (command == "NICK") {
         if (fromSelf)
-            m_currentNick = target;
+            m_currentNick = target.toByteArray();
         return true;
     }
     // NOTICE, MODE, QUIT, INVITE, KILL, WALLOPS, TOPIC and everything unknown
@@ -381,20 +383,20 @@ bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
 bool IrcProtocol::HandleCtcp(const IrcLine &line)
 {
     // text: 0x01 command [' ' argument] 0x01
-    const QByteArray &text = line.Params[3];
+    const QByteArrayView text = line.Params[3];
     const qsizetype blank = text.indexOf(' ');
-    QByteArray command;
-    QByteArray argument;
+    QByteArrayView command;
+    QByteArrayView argument;
     if (blank >= 0) {
-        command = text.mid(1, blank - 1);
-        argument = text.mid(blank + 1, std::max<qsizetype>(0, text.size() - blank - 2));
+        command = text.sliced(1, blank - 1);
+        argument = text.sliced(blank + 1, std::max<qsizetype>(0, text.size() - blank - 2));
     } else {
-        command = text.mid(1, std::max<qsizetype>(0, text.size() - 2));
+        command = text.sliced(1, std::max<qsizetype>(0, text.size() - 2));
     }
 
     QByteArray reply;
     if (command == "PING") {
-        reply = argument;
+        reply = argument.toByteArray();
         reply.replace('\x01', QByteArray());
     } else if (command == "FINGER") {
         reply = m_replies.Finger;
@@ -427,7 +429,7 @@ bool IrcProtocol::HandleCtcp(const IrcLine &line)
     }
     m_ctcpTimes[size_t(m_ctcpCount++)] = now;
 
-    return SendLine("NOTICE " + nick + " :\x01" + command + ' ' + CutAtLineBreak(reply) + '\x01');
+    return SendLine("NOTICE " + nick + " :\x01" + command.toByteArray() + ' ' + CutAtLineBreak(reply) + '\x01');
 }
 
 } // namespace voreravu

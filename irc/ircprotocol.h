@@ -10,6 +10,7 @@
 // caller converts at its own boundary.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -23,13 +24,14 @@ namespace voreravu {
 
 // Compares two byte strings ignoring letter case by the Windows-1251 rules
 // (Latin and Cyrillic letters, Ё/ё and the other Cyrillic extras).
-bool SameTextCp1251(const QByteArray &a, const QByteArray &b);
+bool SameTextCp1251(QByteArrayView a, QByteArrayView b);
 
 // Cuts the text at its first CR, LF or NUL, so that it cannot end the line
 // it is written into and start another command.
-QByteArray CutAtLineBreak(const QByteArray &text);
+QByteArray CutAtLineBreak(QByteArrayView text);
 
-// One received line split into the client's parameter table.
+// One received line split into the client's parameter table. Every field
+// is a view into the line's own bytes, valid while the line lives.
 //
 //   <message> ::= [':' <prefix> <SPACE>] <command> <params>
 //   <params>  ::= <SPACE> [':' <trailing> | <middle> <params>]
@@ -40,15 +42,15 @@ QByteArray CutAtLineBreak(const QByteArray &text);
 // 28th parameter on, unsplit; nothing is ever written past slot 29.
 struct IrcLine {
     static constexpr int Slots = 30;
-    std::array<QByteArray, Slots> Params;
-    QByteArray SenderNick;    // text before the first "!" of the prefix; empty for a server
-    QByteArray SenderAddress; // text after that "!", or the whole prefix when it has none
-    QByteArray Command;
-    QByteArray Text;          // the whole text after the command (at most 512 bytes)
+    std::array<QByteArrayView, Slots> Params;
+    QByteArrayView SenderNick;    // text before the first "!" of the prefix; empty for a server
+    QByteArrayView SenderAddress; // text after that "!", or the whole prefix when it has none
+    QByteArrayView Command;
+    QByteArrayView Text;          // the whole text after the command (at most 512 bytes)
 };
 
 // Splits one line (without its line end). Reads nothing beyond the given bytes.
-IrcLine SplitIrcLine(const QByteArray &line);
+IrcLine SplitIrcLine(QByteArrayView line);
 
 // Client states, in this order.
 enum class TIdIRCState { Disconnecting, Disconnected, Connecting, LoggingOn, Connected };
@@ -79,7 +81,7 @@ template <typename Entry, QByteArray Entry::*Key>
 class TIdIRCList
 {
 public:
-    std::shared_ptr<Entry> Find(const QByteArray &name) const
+    std::shared_ptr<Entry> Find(QByteArrayView name) const
     {
         for (const auto &entry : m_items) {
             if (SameTextCp1251((*entry).*Key, name))
@@ -101,7 +103,7 @@ class TIdIRCUsers : public TIdIRCList<TIdIRCUser, &TIdIRCUser::Nick>
 public:
     // Returns the present entry (replacing its address by a different
     // non-empty one) with one more reference, or a new entry with count 1.
-    std::shared_ptr<TIdIRCUser> Add(const QByteArray &nick, const QByteArray &address);
+    std::shared_ptr<TIdIRCUser> Add(QByteArrayView nick, QByteArrayView address);
     // Counts one reference down; the entry leaves the list at zero.
     void Release(const std::shared_ptr<TIdIRCUser> &user);
 };
@@ -111,8 +113,8 @@ class TIdIRCChannels : public TIdIRCList<TIdIRCChannel, &TIdIRCChannel::Name>
 {
 public:
     // Adds a new entry at the end; an entry of the same name goes first.
-    std::shared_ptr<TIdIRCChannel> Add(const QByteArray &name);
-    void Remove(const QByteArray &name);
+    std::shared_ptr<TIdIRCChannel> Add(QByteArrayView name);
+    void Remove(QByteArrayView name);
 };
 
 // What the protocol core needs from a connection. Every call comes from the

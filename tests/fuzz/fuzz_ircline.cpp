@@ -68,10 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QByteArray &raw : input.split('\n')) {
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         const IrcLine split = SplitIrcLine(line);
-        for (const QByteArray &slot : split.Params) {
-            if (slot.size() > line.size())
+        // Every field lies within the line.
+        const auto inside = [&line](QByteArrayView field) {
+            return field.isEmpty()
+                || (field.data() >= line.constData() && field.data() + field.size() <= line.constData() + line.size());
+        };
+        for (const QByteArrayView slot : split.Params) {
+            if (!inside(slot))
                 __builtin_trap();
         }
+        if (!inside(split.SenderNick) || !inside(split.SenderAddress) || !inside(split.Command) || !inside(split.Text))
+            __builtin_trap();
         core.ProcessLine(line);
         if (mode & 4) {
             // Caller texts taken from the input must not inject commands either.

@@ -75,7 +75,9 @@ struct Session {
 
 QByteArrayList Slots(const IrcLine &line)
 {
-    QByteArrayList result(line.Params.begin(), line.Params.end());
+    QByteArrayList result;
+    for (const QByteArrayView slot : line.Params)
+        result << slot.toByteArray();
     while (!result.isEmpty() && result.last().isEmpty())
         result.removeLast();
     return result;
@@ -159,10 +161,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         const IrcLine split = SplitIrcLine(line);
         QCOMPARE(Slots(split), params);
-        QCOMPARE(split.SenderNick, nick);
-        QCOMPARE(split.SenderAddress, address);
-        QCOMPARE(split.Command, params.value(1));
-        QCOMPARE(split.Text, text);
+        QCOMPARE(split.SenderNick.toByteArray(), nick);
+        QCOMPARE(split.SenderAddress.toByteArray(), address);
+        QCOMPARE(split.Command.toByteArray(), params.value(1));
+        QCOMPARE(split.Text.toByteArray(), text);
     }
 
     void receivedLines_data()
