@@ -288,7 +288,10 @@ void TForm1::menuItemClicked(int index)
 
 void TForm1::startFold(int index, Section section)
 {
-    // A click during a fold restarts it from count 0 with the new section.
+    // A click during a fold restarts it from count 0 with the new section;
+    // a checker still waiting to open would otherwise cover the new view.
+    if (section != Section::Checker)
+        m_checker->cancelOpening();
     m_section = section;
     m_foldItem = index;
     m_foldStep->start();

@@ -65,7 +65,7 @@ TicketCheckerView::TicketCheckerView(QWidget *host)
 
     m_picture = new Picture(host);
     m_picture->setGeometry(32, 64, 297, 417);
-    m_picture->setImage(QImage(QStringLiteral(":/checker/checker.png")));
+    // Its picture is decoded on the first opening: the checker starts hidden.
     connect(m_picture, &Picture::pressed, this, [this] { StartWindowMove(m_picture); });
 
     m_captionFrame = new Shape(host);
@@ -153,8 +153,15 @@ void TicketCheckerView::hideControls()
     }
 }
 
+void TicketCheckerView::cancelOpening()
+{
+    m_opening->disable();
+}
+
 void TicketCheckerView::open()
 {
+    if (m_picture->image().isNull())
+        m_picture->setImage(QImage(QStringLiteral(":/checker/checker.png")));
     setEntryColor(m_normalColor);
     m_entry->clear();
     // Raised in stacking order, so the checker lies above whatever else the

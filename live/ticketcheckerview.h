@@ -29,6 +29,8 @@ public:
 
     // Starts the one-shot opening step (1000 ms) that shows the checker.
     void startOpening();
+    // Drops a pending opening: the player chose another view meanwhile.
+    void cancelOpening();
     // Hides every control of the checker.
     void hideControls();
 

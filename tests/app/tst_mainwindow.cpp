@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/core/contentfetch.h"
 #include "app/tform1.h"
+#include "live/ticketcheckerview.h"
 #include "minigames/tform3.h"
 #include "tests/support/httpfixture.h"
 #include "trial/tform7.h"
@@ -257,7 +258,10 @@ private Q_SLOTS:
         click(window()->menuItem(0).caption);
         tickTimes(window()->foldStep(), 5);
         QCOMPARE(window()->section(), TForm1::Section::Checker);
+        QVERIFY(window()->checkerView()->openingStep()->isEnabled());
         click(window()->menuItem(3).caption);
+        // The checker that was about to open stays closed under the new view.
+        QVERIFY(!window()->checkerView()->openingStep()->isEnabled());
         QCOMPARE(window()->foldStep()->count(), 0);
         QCOMPARE(window()->section(), TForm1::Section::Results);
         tickTimes(window()->foldStep(), 20);
