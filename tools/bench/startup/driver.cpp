@@ -1,7 +1,9 @@
 // bench_startup [runs]: starts the client's start-up probe and the one-window
 // floor program in turn (A B A B ...), and reports for each the median time
 // from process start to the first paint of its window and the median peak
-// resident memory, and the ratios of the medians.
+// resident memory, and the ratios of the medians. A third program, one window
+// with one line of text, runs in the same rotation for reference: it shows
+// what the font set-up alone costs, which the bare floor never pays.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,12 +78,14 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 2; ++i) { // warm the file cache
         runOnce(PROBE_PATH);
         runOnce(FLOOR_PATH);
+        runOnce(TEXT_FLOOR_PATH);
     }
-    std::vector<double> clientTime, clientMemory, floorTime, floorMemory;
+    std::vector<double> clientTime, clientMemory, floorTime, floorMemory, textTime, textMemory;
     for (int i = 0; i < runs; ++i) {
         const Sample client = runOnce(PROBE_PATH);
         const Sample floor = runOnce(FLOOR_PATH);
-        if (!client.ok || !floor.ok) {
+        const Sample text = runOnce(TEXT_FLOOR_PATH);
+        if (!client.ok || !floor.ok || !text.ok) {
             std::fprintf(stderr, "startup: a run failed\n");
             return 1;
         }
@@ -89,12 +93,17 @@ int main(int argc, char *argv[])
         clientMemory.push_back(client.peakMiB);
         floorTime.push_back(floor.milliseconds);
         floorMemory.push_back(floor.peakMiB);
+        textTime.push_back(text.milliseconds);
+        textMemory.push_back(text.peakMiB);
     }
     const double ct = median(clientTime), cm = median(clientMemory);
     const double ft = median(floorTime), fm = median(floorMemory);
-    std::printf("startup: %d runs each, alternating, offscreen platform; medians\n", runs);
-    std::printf("  voreravu   time to window shown %8.1f ms   peak memory %7.1f MiB\n", ct, cm);
-    std::printf("  one window time to window shown %8.1f ms   peak memory %7.1f MiB\n", ft, fm);
+    const double tt = median(textTime), tm = median(textMemory);
+    std::printf("startup: %d runs each, in rotation, offscreen platform; medians\n", runs);
+    std::printf("  voreravu               time to window shown %8.1f ms   peak memory %7.1f MiB\n", ct, cm);
+    std::printf("  one window             time to window shown %8.1f ms   peak memory %7.1f MiB\n", ft, fm);
+    std::printf("  one window, one text   time to window shown %8.1f ms   peak memory %7.1f MiB\n", tt, tm);
+    std::printf("  against the window with text: time ratio %.2f, memory ratio %.2f\n", ct / tt, cm / tm);
     std::printf("startup: time ratio %.2f, memory ratio %.2f\n", ct / ft, cm / fm);
     return 0;
 }
