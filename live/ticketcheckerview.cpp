@@ -40,13 +40,17 @@ Label *CentredLabel(QWidget *host, const QRect &geometry, const QFont &font)
     return label;
 }
 
-Shape *RoundSquare(QWidget *host, int left, int top, const QColor &pen, const QColor &fill)
+// A rounded 25 x 25 square with its centred caption in the given font.
+Shape *RoundSquare(QWidget *host, int left, int top, const QColor &pen, const QColor &fill,
+                   const QFont &font, const QString &text = QString())
 {
     auto *shape = new Shape(host);
     shape->setKind(Shape::Kind::RoundRect);
     shape->setGeometry(left, top, kCellSize, kCellSize);
     shape->setPenColor(pen);
     shape->setBrushColor(fill);
+    shape->setFont(font);
+    shape->setText(text);
     return shape;
 }
 
@@ -90,20 +94,16 @@ TicketCheckerView::TicketCheckerView(QWidget *host)
     // Number squares: the empty corner, the column numbers above the grid
     // and the row numbers left of it.
     const QFont numberFont = UiFont(13, true);
-    m_numberSquares[0] = RoundSquare(host, kRowNumbersLeft, kColumnNumbersTop, kGreen, kNumberSquare);
+    m_numberSquares[0] = RoundSquare(host, kRowNumbersLeft, kColumnNumbersTop, kGreen, kNumberSquare, numberFont);
     for (int column = 1; column <= kTicketColumns; ++column) {
         const int left = kGridLeft + kPitch * (column - 1);
-        m_numberSquares[column] = RoundSquare(host, left, kColumnNumbersTop, kGreen, kNumberSquare);
-        m_numberLabels[column - 1] = CentredLabel(
-            host, QRect(left, kColumnNumbersTop, kCellSize, kCellSize), numberFont);
-        m_numberLabels[column - 1]->setText(QString::number(column));
+        m_numberSquares[column] = RoundSquare(host, left, kColumnNumbersTop, kGreen, kNumberSquare, numberFont,
+                                              QString::number(column));
     }
     for (int row = 1; row <= kTicketRows; ++row) {
         const int top = kGridTop + kPitch * (row - 1);
-        m_numberSquares[kTicketColumns + row] = RoundSquare(host, kRowNumbersLeft, top, kGreen, kNumberSquare);
-        m_numberLabels[kTicketColumns + row - 1] = CentredLabel(
-            host, QRect(kRowNumbersLeft, top, kCellSize, kCellSize), numberFont);
-        m_numberLabels[kTicketColumns + row - 1]->setText(QString::number(row));
+        m_numberSquares[kTicketColumns + row] = RoundSquare(host, kRowNumbersLeft, top, kGreen, kNumberSquare,
+                                                            numberFont, QString::number(row));
     }
 
     const QFont letterFont = UiFont(16, true);
@@ -111,8 +111,7 @@ TicketCheckerView::TicketCheckerView(QWidget *host)
         for (int column = 1; column <= kTicketColumns; ++column) {
             const int left = kGridLeft + kPitch * (column - 1);
             const int top = kGridTop + kPitch * (row - 1);
-            m_cells[Index(row, column)] = RoundSquare(host, left, top, kCellOutline, Qt::white);
-            m_letters[Index(row, column)] = CentredLabel(host, QRect(left, top, kCellSize, kCellSize), letterFont);
+            m_cells[Index(row, column)] = RoundSquare(host, left, top, kCellOutline, Qt::white, letterFont);
         }
     }
 
@@ -145,12 +144,8 @@ void TicketCheckerView::hideControls()
         w->hide();
     for (Shape *s : m_numberSquares)
         s->hide();
-    for (Label *l : m_numberLabels)
-        l->hide();
-    for (int i = 0; i < kTicketLetters; ++i) {
-        m_cells[i]->hide();
-        m_letters[i]->hide();
-    }
+    for (Shape *s : m_cells)
+        s->hide();
 }
 
 void TicketCheckerView::cancelOpening()
@@ -174,15 +169,9 @@ void TicketCheckerView::open()
         s->raise();
         s->show();
     }
-    for (Label *l : m_numberLabels) {
-        l->raise();
-        l->show();
-    }
-    for (int i = 0; i < kTicketLetters; ++i) {
-        m_cells[i]->raise();
-        m_cells[i]->show();
-        m_letters[i]->raise();
-        m_letters[i]->show();
+    for (Shape *s : m_cells) {
+        s->raise();
+        s->show();
     }
     clearGrid();
     m_entry->setFocus();
@@ -208,13 +197,13 @@ void TicketCheckerView::recompute()
     }
     setEntryColor(holdingTextColor());
     for (int i = 0; i < kTicketLetters; ++i)
-        m_letters[i]->setText(letters->mid(i, 1));
+        m_cells[i]->setText(letters->mid(i, 1));
 }
 
 void TicketCheckerView::clearGrid()
 {
     for (int i = 0; i < kTicketLetters; ++i) {
-        m_letters[i]->clear();
+        m_cells[i]->setText(QString());
         m_cells[i]->setBrushColor(Qt::white);
     }
 }
@@ -236,14 +225,14 @@ void TicketCheckerView::setEntryColor(const QColor &color)
 
 QString TicketCheckerView::cellLetter(int row, int column) const
 {
-    return m_letters[Index(row, column)]->text();
+    return m_cells[Index(row, column)]->text();
 }
 
 QString TicketCheckerView::shownLetters() const
 {
     QString shown;
-    for (const Label *l : m_letters)
-        shown += l->text().isEmpty() ? QStringLiteral(" ") : l->text();
+    for (const Shape *s : m_cells)
+        shown += s->text().isEmpty() ? QStringLiteral(" ") : s->text();
     return shown;
 }
 

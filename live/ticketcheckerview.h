@@ -67,9 +67,7 @@ private:
     QPushButton *m_clear;   // "X": empties the entry
     QColor m_normalColor;
     std::array<Shape *, 17> m_numberSquares{};  // corner, columns 1..9, rows 1..7
-    std::array<Label *, 16> m_numberLabels{};
-    std::array<Shape *, 63> m_cells{};
-    std::array<Label *, 63> m_letters{};
+    std::array<Shape *, 63> m_cells{};          // the letter cells, reading order
 };
 
 } // namespace voreravu

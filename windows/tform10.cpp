@@ -50,16 +50,13 @@ std::optional<QStringList> ReadTextLines(const QString &path)
 }
 
 // A cell of the grid: a rounded square with a centred bold label on it.
-TForm10::BoardCell MakeCell(QWidget *parent, int left, int top, const QString &text)
+Shape *MakeCell(QWidget *parent, int left, int top, const QString &text)
 {
-    TForm10::BoardCell cell;
-    cell.shape = new Shape(parent);
-    cell.shape->setKind(Shape::Kind::RoundRect);
-    cell.shape->setGeometry(left, top, kCellSize, kCellSize);
-    cell.label = new Label(text, cell.shape);
-    cell.label->setGeometry(0, 0, kCellSize, kCellSize);
-    cell.label->setAlignment(Qt::AlignCenter);
-    cell.label->setFont(UiFont(16, true));
+    auto *cell = new Shape(parent);
+    cell->setKind(Shape::Kind::RoundRect);
+    cell->setGeometry(left, top, kCellSize, kCellSize);
+    cell->setFont(UiFont(16, true));
+    cell->setText(text);
     return cell;
 }
 
@@ -91,24 +88,24 @@ TForm10::TForm10(QWidget *parent)
 
     // Header row (column numbers) and header column (row numbers).
     for (int column = 1; column <= kGridColumns; ++column) {
-        BoardCell header = MakeCell(this, kGridLeft + kCellPitchX * column, kGridTop, QString::number(column));
-        header.shape->setBrushColor(kLightYellow);
-        header.shape->setPenColor(QColor(0x00, 0x80, 0x00));
+        Shape *header = MakeCell(this, kGridLeft + kCellPitchX * column, kGridTop, QString::number(column));
+        header->setBrushColor(kLightYellow);
+        header->setPenColor(QColor(0x00, 0x80, 0x00));
     }
     for (int row = 1; row <= kGridRows; ++row) {
-        BoardCell header = MakeCell(this, kGridLeft, kGridTop + kCellPitchY * row, QString::number(row));
-        header.shape->setBrushColor(kLightYellow);
-        header.shape->setPenColor(QColor(0x00, 0x80, 0x00));
+        Shape *header = MakeCell(this, kGridLeft, kGridTop + kCellPitchY * row, QString::number(row));
+        header->setBrushColor(kLightYellow);
+        header->setPenColor(QColor(0x00, 0x80, 0x00));
     }
     // The board table, by row and column. Before the first load every cell
     // shows the digit of its column, gray on silver.
     for (int row = 1; row <= kGridRows; ++row) {
         for (int column = 1; column <= kGridColumns; ++column) {
-            BoardCell cell = MakeCell(this, kGridLeft + kCellPitchX * column, kGridTop + kCellPitchY * row,
+            Shape *cell = MakeCell(this, kGridLeft + kCellPitchX * column, kGridTop + kCellPitchY * row,
                                       QString::number(column));
-            cell.shape->setPenColor(kGray);
-            cell.shape->setBrushColor(kSilver);
-            cell.label->setTextColor(kGray);
+            cell->setPenColor(kGray);
+            cell->setBrushColor(kSilver);
+            cell->setTextColor(kGray);
             m_board[size_t(row - 1)][size_t(column - 1)] = cell;
         }
     }
@@ -173,7 +170,7 @@ TForm10::TForm10(QWidget *parent)
     Timer2 = new TimerStep(2000, true, [this](int) { Label80->hide(); }, this);
 }
 
-const TForm10::BoardCell &TForm10::Cell(int row, int column) const
+Shape *TForm10::Cell(int row, int column) const
 {
     return m_board.at(size_t(row - 1)).at(size_t(column - 1));
 }
@@ -224,16 +221,16 @@ void TForm10::FillGrid(const QString &gridLine)
     const auto cells = GridCells(gridLine);
     for (int k = 1; k <= kGridCellCount; ++k) {
         const GridPosition at = GridPositionOf(k);
-        const BoardCell &cell = Cell(at.row, at.column);
+        Shape *cell = Cell(at.row, at.column);
         const GridCell &shown = cells[size_t(k - 1)];
         if (shown.empty) {
             // An empty cell keeps the text its label had.
-            cell.shape->setBrushColor(kSilver);
-            cell.label->setTextColor(kGray);
+            cell->setBrushColor(kSilver);
+            cell->setTextColor(kGray);
         } else {
-            cell.shape->setBrushColor(Qt::white);
-            cell.label->setTextColor(Qt::black);
-            cell.label->setText(shown.letter);
+            cell->setBrushColor(Qt::white);
+            cell->setTextColor(Qt::black);
+            cell->setText(shown.letter);
         }
     }
 }

@@ -23,13 +23,9 @@ class TForm10 : public QWidget
 public:
     explicit TForm10(QWidget *parent = nullptr);
 
-    // One board cell: its rounded square and the label on it.
-    struct BoardCell {
-        Shape *shape = nullptr;
-        Label *label = nullptr;
-    };
-    // The cell in row 1..7 (top to bottom) and column 1..9 (left to right).
-    const BoardCell &Cell(int row, int column) const;
+    // The board cell (a rounded square with its letter) in row 1..7 (top to
+    // bottom) and column 1..9 (left to right).
+    Shape *Cell(int row, int column) const;
 
     // What the last successful load stored as the links' hints (storage only,
     // never shown): the discussion and log addresses, the source line and
@@ -65,7 +61,7 @@ private:
     void ShowNotice();
     void ShowError(const QString &text);
 
-    std::array<std::array<BoardCell, kGridColumns>, kGridRows> m_board;
+    std::array<std::array<Shape *, kGridColumns>, kGridRows> m_board{};
     ResultSummary m_hints;
 };
 

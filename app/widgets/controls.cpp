@@ -123,6 +123,30 @@ QColor Shape::brushColor() const
     return m_brush;
 }
 
+void Shape::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+QString Shape::text() const
+{
+    return m_text;
+}
+
+void Shape::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
+QColor Shape::textColor() const
+{
+    return m_textColor;
+}
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -135,6 +159,10 @@ void Shape::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, radius, radius);
     } else {
         painter.drawRect(box);
+    }
+    if (!m_text.isEmpty()) {
+        painter.setPen(m_textColor);
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
     }
 }
 

@@ -37,7 +37,9 @@ protected:
 };
 
 // A plain shape: a rectangle or a rounded rectangle with an outline colour
-// and a fill (an invalid fill colour leaves the inside clear).
+// and a fill (an invalid fill colour leaves the inside clear), with an
+// optional caption centred on it in the widget's font (a letter cell is one
+// widget, not a shape with a label over it).
 class Shape : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,10 @@ public:
     QColor penColor() const;
     void setBrushColor(const QColor &color);
     QColor brushColor() const;
+    void setText(const QString &text);
+    QString text() const;
+    void setTextColor(const QColor &color);
+    QColor textColor() const;
 
 Q_SIGNALS:
     void pressed();
@@ -66,6 +72,8 @@ private:
     Kind m_kind = Kind::Rectangle;
     QColor m_pen = Qt::black;
     QColor m_brush = Qt::white;
+    QString m_text;
+    QColor m_textColor = Qt::black;
 };
 
 // A picture control: shows an image at its original size from the top-left

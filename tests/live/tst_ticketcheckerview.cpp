@@ -122,6 +122,9 @@ void TicketCheckerViewTest::layout()
     for (const Label *label : m_host->findChildren<Label *>())
         if (!label->text().isEmpty())
             texts << label->text();
+    for (const Shape *square : m_host->findChildren<Shape *>())
+        if (!square->text().isEmpty())
+            texts << square->text();
     QVERIFY(texts.contains(QStringLiteral("Исходная строка")));
     for (int n = 1; n <= 9; ++n)
         QVERIFY(texts.contains(QString::number(n)));

@@ -107,15 +107,15 @@ private Q_SLOTS:
         QCOMPARE(m_form->Hints().gridLine, kGridLine);
         QCOMPARE(m_form->Hints().sourceLine, QStringLiteral("исходная строка 1"));
         // Character 10 lands in row 2 column 1, character 63 in row 7 column 9.
-        QCOMPARE(m_form->Cell(2, 1).label->text(), QStringLiteral("К"));
-        QCOMPARE(m_form->Cell(7, 9).label->text(), QStringLiteral("Я"));
-        QCOMPARE(m_form->Cell(2, 1).shape->brushColor(), QColor(Qt::white));
-        QCOMPARE(m_form->Cell(2, 1).label->textColor(), QColor(Qt::black));
+        QCOMPARE(m_form->Cell(2, 1)->text(), QStringLiteral("К"));
+        QCOMPARE(m_form->Cell(7, 9)->text(), QStringLiteral("Я"));
+        QCOMPARE(m_form->Cell(2, 1)->brushColor(), QColor(Qt::white));
+        QCOMPARE(m_form->Cell(2, 1)->textColor(), QColor(Qt::black));
         // Row 3 is empty: silver, gray, keeping the column digits of the design.
         for (int column = 1; column <= 9; ++column) {
-            QCOMPARE(m_form->Cell(3, column).shape->brushColor(), kSilver);
-            QCOMPARE(m_form->Cell(3, column).label->textColor(), kGray);
-            QCOMPARE(m_form->Cell(3, column).label->text(), QString::number(column));
+            QCOMPARE(m_form->Cell(3, column)->brushColor(), kSilver);
+            QCOMPARE(m_form->Cell(3, column)->textColor(), kGray);
+            QCOMPARE(m_form->Cell(3, column)->text(), QString::number(column));
         }
         // Both local files are gone.
         QVERIFY(!localFileExists(QStringLiteral("entire.txt")));
@@ -138,15 +138,15 @@ private Q_SLOTS:
         int silver = 0;
         for (int row = 1; row <= 7; ++row) {
             for (int column = 1; column <= 9; ++column) {
-                const TForm10::BoardCell &cell = m_form->Cell(row, column);
-                if (cell.shape->brushColor() == kSilver && cell.label->textColor() == kGray)
+                const Shape *cell = m_form->Cell(row, column);
+                if (cell->brushColor() == kSilver && cell->textColor() == kGray)
                     ++silver;
             }
         }
         QCOMPARE(silver, 63);
-        QCOMPARE(m_form->Cell(2, 1).label->text(), QStringLiteral("К"));
-        QCOMPARE(m_form->Cell(7, 9).label->text(), QStringLiteral("Я"));
-        QCOMPARE(m_form->Cell(3, 4).label->text(), QStringLiteral("4"));
+        QCOMPARE(m_form->Cell(2, 1)->text(), QStringLiteral("К"));
+        QCOMPARE(m_form->Cell(7, 9)->text(), QStringLiteral("Я"));
+        QCOMPARE(m_form->Cell(3, 4)->text(), QStringLiteral("4"));
     }
 
     // Fewer than eleven lines: the values that are there, empty ones for
@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(m_form->Hints().gridLine, QString());
         for (int row = 1; row <= 7; ++row) {
             for (int column = 1; column <= 9; ++column) {
-                QCOMPARE(m_form->Cell(row, column).shape->brushColor(), QColor(Qt::white));
-                QCOMPARE(m_form->Cell(row, column).label->text(), QString());
+                QCOMPARE(m_form->Cell(row, column)->brushColor(), QColor(Qt::white));
+                QCOMPARE(m_form->Cell(row, column)->text(), QString());
             }
         }
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(m_form->Memo1->document()->blockCount(), 1);
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Результаты | Игра №1"));
         QCOMPARE(m_form->Label70->text(), QStringLiteral("Игра №1"));
-        QCOMPARE(m_form->Cell(2, 1).label->text(), QStringLiteral("К"));
+        QCOMPARE(m_form->Cell(2, 1)->text(), QStringLiteral("К"));
         QCOMPARE(m_form->Hints().gridLine, kGridLine);
         QVERIFY(localFileExists(leftBehind));
         QCOMPARE(m_server->requests(QStringLiteral("/results/short2.txt")), fullOk ? 1 : 0);
