@@ -18,9 +18,21 @@
 
 namespace voreravu {
 
-Forms::Forms()
+Forms::Forms(Creation creation)
 {
     m_form1 = std::make_unique<TForm1>();
+    if (creation == Creation::AllNow) {
+        createHiddenWindows();
+        return;
+    }
+    QObject::connect(m_form1.get(), &TForm1::firstPainted, m_form1.get(),
+                     [this] { createHiddenWindows(); }, Qt::QueuedConnection);
+}
+
+void Forms::createHiddenWindows()
+{
+    if (m_form2)
+        return;
     m_form2 = std::make_unique<TForm2>();
     m_form3 = std::make_unique<TForm3>();
     m_form4 = std::make_unique<TForm4>();
@@ -55,6 +67,13 @@ Forms::~Forms()
     m_form3.reset();
     m_form2.reset();
     m_form1.reset();
+}
+
+std::unique_ptr<Forms> StartForms()
+{
+    auto forms = std::make_unique<Forms>(Forms::Creation::AfterFirstPaint);
+    forms->form1()->show();
+    return forms;
 }
 
 bool PrepareApplication()

@@ -21,8 +21,12 @@ class Forms
 {
 public:
     // Creates the windows in their fixed order, TForm1 first, and hands the
-    // main window the others.
-    Forms();
+    // main window the others. With Creation::AfterFirstPaint only the main
+    // window is made here; the other nine follow, in order, as soon as the
+    // main window has painted for the first time, so the player sees it
+    // without waiting for windows that are still hidden.
+    enum class Creation { AllNow, AfterFirstPaint };
+    explicit Forms(Creation creation = Creation::AllNow);
     ~Forms();
     Forms(const Forms &) = delete;
     Forms &operator=(const Forms &) = delete;
@@ -38,6 +42,9 @@ public:
     TForm9 *form9() const { return m_form9.get(); }
     TForm10 *form10() const { return m_form10.get(); }
 
+    // Creates windows 2 to 10 unless they exist already.
+    void createHiddenWindows();
+
 private:
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
@@ -50,6 +57,10 @@ private:
     std::unique_ptr<TForm9> m_form9;
     std::unique_ptr<TForm10> m_form10;
 };
+
+// The start-up sequence of the program: the windows, the main window shown.
+// Returns the windows, which live until the event loop has ended.
+std::unique_ptr<Forms> StartForms();
 
 // Sets up the application object: its title, the random generator, and the
 // check that Windows-1251 text can be converted. Returns false (after

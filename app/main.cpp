@@ -1,5 +1,4 @@
 #include "app/application.h"
-#include "app/tform1.h"
 
 #include <QApplication>
 
@@ -8,7 +7,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     if (!voreravu::PrepareApplication())
         return 1;
-    voreravu::Forms forms;
-    forms.form1()->show();
+    const std::unique_ptr<voreravu::Forms> forms = voreravu::StartForms();
     return application.exec();
 }

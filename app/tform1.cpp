@@ -83,9 +83,11 @@ const MiniGameText kMiniGameTexts[TForm1::kMiniGames] = {
      "вознаграждений, и есть много-много попыток выиграть миллион."},
 };
 
-QImage designPicture(const char *name)
+// A compiled-in design picture, read with its known decoder (no probing of
+// every image plugin).
+QImage designPicture(const char *name, const char *format)
 {
-    return QImage(QStringLiteral(":/design/") + QString::fromLatin1(name));
+    return QImage(QStringLiteral(":/design/") + QString::fromLatin1(name), format);
 }
 
 void setFrameHighlight(Shape *frame, bool highlighted)
@@ -110,7 +112,7 @@ TForm1::TForm1(QWidget *parent)
 
     m_background = new Picture(m_client);
     m_background->setGeometry(0, 0, kClientWidth, kClientHeight);
-    m_background->setImage(designPicture("background.jpg"));
+    m_background->setImage(designPicture("background.jpg", "JPEG"));
     connect(m_background, &Picture::pressed, this, [this] { StartWindowMove(m_background); });
 
     createMenu();
@@ -486,6 +488,10 @@ void TForm1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(kBorder);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!m_painted) {
+        m_painted = true;
+        Q_EMIT firstPainted();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

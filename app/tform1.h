@@ -97,6 +97,10 @@ public:
     TimerStep *menuLinkStep() const { return m_menuLinkStep; }
     TimerStep *galleryStep() const { return m_galleryStep; }
 
+Q_SIGNALS:
+    // The window has painted itself for the first time.
+    void firstPainted();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -133,6 +137,7 @@ private:
     Section m_section = Section::Nil;
     int m_foldItem = 0;                 // the item that blinks during a fold
     int m_unfoldGeneration = 0;         // raised by every unfold click
+    bool m_painted = false;
     TimerStep *m_foldStep = nullptr;
     TimerStep *m_unfoldStep = nullptr;
     TimerStep *m_miniGameListStep = nullptr;

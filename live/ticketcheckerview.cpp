@@ -156,7 +156,7 @@ void TicketCheckerView::cancelOpening()
 void TicketCheckerView::open()
 {
     if (m_picture->image().isNull())
-        m_picture->setImage(QImage(QStringLiteral(":/checker/checker.png")));
+        m_picture->setImage(QImage(QStringLiteral(":/checker/checker.png"), "PNG"));
     setEntryColor(m_normalColor);
     m_entry->clear();
     // Raised in stacking order, so the checker lies above whatever else the

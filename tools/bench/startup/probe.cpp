@@ -10,9 +10,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     if (!voreravu::PrepareApplication())
         return 1;
-    voreravu::Forms forms;
     ShownProbe probe;
-    forms.form1()->installEventFilter(&probe);
-    forms.form1()->show();
+    const std::unique_ptr<voreravu::Forms> forms = voreravu::StartForms();
+    forms->form1()->installEventFilter(&probe);
     return application.exec();
 }

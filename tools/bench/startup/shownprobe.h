@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <ctime>
 
-// Prints the monotonic clock (ns) when the watched window paints for the
-// first time, then quits: the moment the window has been shown.
+// Prints the monotonic clock (ns) once the watched window has finished its
+// first paint, then quits: the moment the window is on screen with its
+// content drawn. The reading is taken by a queued call posted from the first
+// paint event, so it runs after that paint and its flush.
 class ShownProbe : public QObject
 {
 public:
@@ -20,11 +22,16 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
