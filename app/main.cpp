@@ -4,7 +4,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    // The program takes no command line: Qt sees the program name only.
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication application(programNameOnly, argv);
     if (!voreravu::PrepareApplication())
         return 1;
     const std::unique_ptr<voreravu::Forms> forms = voreravu::StartForms();
