@@ -2,6 +2,7 @@
 
 #include "app/core/contentfetch.h"
 #include "app/core/cp1251.h"
+#include "app/core/download.h"
 #include "app/core/utilities.h"
 #include "app/widgets/formwindow.h"
 
@@ -37,17 +38,6 @@ const QColor kLineBlue(0, 128, 255);
 const QColor kLinkColour(0x00, 0x00, 0x80);
 const QColor kNoticeColour(0x00, 0x80, 0x00);
 
-// A text file in Windows-1251, as its lines; nothing when it cannot be read.
-std::optional<QStringList> ReadTextLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return SplitLines(FromCp1251(bytes));
-}
 
 // A cell of the grid: a rounded square with a centred bold label on it.
 Shape *MakeCell(QWidget *parent, int left, int top, const QString &text)
@@ -188,7 +178,7 @@ void TForm10::Timer1Timer()
     const QString entirePath = ProgramFilePath(QStringLiteral("entire.txt"));
     std::optional<QStringList> entire;
     if (ContentFetch(ContentAddress(QStringLiteral("results/") + Label84->text()), entirePath))
-        entire = ReadTextLines(entirePath);
+        entire = ReadTextFileLines(entirePath);
     if (!entire) {
         ShowError(QStringLiteral("Ошибка подключения. 832/0."));
         return;
@@ -200,7 +190,7 @@ void TForm10::Timer1Timer()
     const QString shortPath = ProgramFilePath(QStringLiteral("short.txt"));
     std::optional<QStringList> summaryLines;
     if (ContentFetch(ContentAddress(QStringLiteral("results/") + Label83->text()), shortPath))
-        summaryLines = ReadTextLines(shortPath);
+        summaryLines = ReadTextFileLines(shortPath);
     if (!summaryLines) {
         // The full text just shown goes as well: only the error line stays.
         ShowError(QStringLiteral("Ошибка подключения. 832/1."));

@@ -9,20 +9,26 @@
 
 namespace voreravu {
 
-std::optional<QStringList> FetchTextLines(const QString &address, const QString &extension)
+std::optional<QStringList> ReadTextFileLines(const QString &path)
 {
-    const QString path = TemporaryFilePath(extension);
-    if (!ContentFetch(address, path))
-        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    file.close();
-    QFile::remove(path);
     return SplitLines(FromCp1251(bytes));
+}
+
+std::optional<QStringList> FetchTextLines(const QString &address, const QString &extension)
+{
+    const QString path = TemporaryFilePath(extension);
+    if (!ContentFetch(address, path))
+        return std::nullopt;
+    std::optional<QStringList> lines = ReadTextFileLines(path);
+    if (lines)
+        QFile::remove(path);
+    return lines;
 }
 
 std::optional<QImage> LoadPicture(const QString &path, PictureFormat format)

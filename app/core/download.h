@@ -12,6 +12,10 @@ namespace voreravu {
 // the time, read it at once and delete it. A failed fetch or read leaves the
 // file behind and gives nothing.
 
+// A local text file in Windows-1251, as its lines; nothing when it cannot
+// be read.
+std::optional<QStringList> ReadTextFileLines(const QString &path);
+
 // A text file in Windows-1251, as its lines.
 std::optional<QStringList> FetchTextLines(const QString &address, const QString &extension = QStringLiteral(".txt"));
 
