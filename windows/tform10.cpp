@@ -1,7 +1,6 @@
 #include "windows/tform10.h"
 
 #include "app/core/contentfetch.h"
-#include "app/core/cp1251.h"
 #include "app/core/download.h"
 #include "app/core/utilities.h"
 #include "app/widgets/formwindow.h"
