@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -41,6 +42,10 @@ Sample runOnce(const char *path)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
+        // Qt's start-up notices would only clutter the figures.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0)
+            dup2(quiet, STDERR_FILENO);
         execl(path, path, static_cast<char *>(nullptr));
         _exit(127);
     }
