@@ -4,13 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace voreravu {
 
@@ -57,22 +58,54 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
     return size_t(bytes);
 }
 
-struct CurlDeleter {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+// The few libcurl functions a download needs, resolved from the library
+// when the first download starts.
+struct Curl {
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CURL *(*easyInit)() = nullptr;
+    CURLcode (*setopt)(CURL *handle, CURLoption option, ...) = nullptr;
+    CURLcode (*perform)(CURL *handle) = nullptr;
+    CURLcode (*getinfo)(CURL *handle, CURLINFO info, ...) = nullptr;
+    void (*cleanup)(CURL *handle) = nullptr;
 };
+
+// Nothing when libcurl cannot be loaded: every download then fails.
+const Curl *LoadCurl()
+{
+    static const std::optional<Curl> curl = []() -> std::optional<Curl> {
+        QLibrary library(QStringLiteral("curl"), 4);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!library.load())
+            return std::nullopt;
+        Curl api;
+        api.globalInit = reinterpret_cast<decltype(api.globalInit)>(library.resolve("curl_global_init"));
+        api.easyInit = reinterpret_cast<decltype(api.easyInit)>(library.resolve("curl_easy_init"));
+        api.setopt = reinterpret_cast<decltype(api.setopt)>(library.resolve("curl_easy_setopt"));
+        api.perform = reinterpret_cast<decltype(api.perform)>(library.resolve("curl_easy_perform"));
+        api.getinfo = reinterpret_cast<decltype(api.getinfo)>(library.resolve("curl_easy_getinfo"));
+        api.cleanup = reinterpret_cast<decltype(api.cleanup)>(library.resolve("curl_easy_cleanup"));
+        if (!api.globalInit || !api.easyInit || !api.setopt || !api.perform || !api.getinfo || !api.cleanup)
+            return std::nullopt;
+        if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return std::nullopt;
+        return api; // the library stays loaded for the rest of the run
+    }();
+    return curl ? &*curl : nullptr;
+}
 
 } // namespace
 
 bool ContentFetch(const QString &address, const QString &target, const FetchLimits &limits)
 {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     const QUrl url(address);
     if (!isWebAddress(url))
         return false;
+    const Curl *api = LoadCurl();
+    if (!api)
+        return false;
 
-    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    const auto cleanup = [api](CURL *h) { api->cleanup(h); };
+    std::unique_ptr<CURL, decltype(cleanup)> handle(api->easyInit(), cleanup);
     if (!handle)
         return false;
 
@@ -86,23 +119,23 @@ bool ContentFetch(const QString &address, const QString &target, const FetchLimi
     Sink sink{&file, 0, limits.maxBodyBytes, false};
 
     CURL *curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, encodedAddress.constData());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds < 1 ? 1L : stallSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api->setopt(curl, CURLOPT_URL, encodedAddress.constData());
+    api->setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    api->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
+    api->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds < 1 ? 1L : stallSeconds);
+    api->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
+    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    api->setopt(curl, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = api->perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     handle.reset();
 
     const bool flushed = file.flush();
