@@ -168,16 +168,12 @@ void TForm1::createMenu()
         item.caption->setGeometry(kMenuLeft, kMenuTops[i] + 4, kMenuFrameWidth, kMenuFrameHeight - 8);
         item.caption->setClickable(true);
 
+        // The caption takes the clicks; frame and caption both react to hover.
         connect(item.caption, &Label::clicked, this, [this, i] { menuItemClicked(i); });
-        for (QWidget *part : {static_cast<QWidget *>(item.frame), static_cast<QWidget *>(item.caption)}) {
-            if (auto *label = qobject_cast<Label *>(part)) {
-                connect(label, &Label::entered, this, [this, i] { setMenuItemHover(i, true); });
-                connect(label, &Label::left, this, [this, i] { setMenuItemHover(i, false); });
-            } else if (auto *shape = qobject_cast<Shape *>(part)) {
-                connect(shape, &Shape::entered, this, [this, i] { setMenuItemHover(i, true); });
-                connect(shape, &Shape::left, this, [this, i] { setMenuItemHover(i, false); });
-            }
-        }
+        connect(item.caption, &Label::entered, this, [this, i] { setMenuItemHover(i, true); });
+        connect(item.caption, &Label::left, this, [this, i] { setMenuItemHover(i, false); });
+        connect(item.frame, &Shape::entered, this, [this, i] { setMenuItemHover(i, true); });
+        connect(item.frame, &Shape::left, this, [this, i] { setMenuItemHover(i, false); });
     }
 }
 
