@@ -54,20 +54,9 @@ void Forms::createHiddenWindows()
     m_form1->setPeers(peers);
 }
 
-Forms::~Forms()
-{
-    // The other windows go first: the main window owns what they were handed.
-    m_form10.reset();
-    m_form9.reset();
-    m_form8.reset();
-    m_form7.reset();
-    m_form6.reset();
-    m_form5.reset();
-    m_form4.reset();
-    m_form3.reset();
-    m_form2.reset();
-    m_form1.reset();
-}
+// The members go in reverse order: the other windows first, then the main
+// window that was handed them.
+Forms::~Forms() = default;
 
 std::unique_ptr<Forms> StartForms()
 {

@@ -14,7 +14,6 @@ namespace voreravu {
 namespace {
 
 constexpr int kOpeningMs = 1000;
-constexpr int kCellSize = 25;
 constexpr int kPitch = 27;
 constexpr int kGridLeft = 79;
 constexpr int kGridTop = 280;
@@ -40,17 +39,13 @@ Label *CentredLabel(QWidget *host, const QRect &geometry, const QFont &font)
     return label;
 }
 
-// A rounded 25 x 25 square with its centred caption in the given font.
+// A letter cell with the given outline and fill.
 Shape *RoundSquare(QWidget *host, int left, int top, const QColor &pen, const QColor &fill,
                    const QFont &font, const QString &text = QString())
 {
-    auto *shape = new Shape(host);
-    shape->setKind(Shape::Kind::RoundRect);
-    shape->setGeometry(left, top, kCellSize, kCellSize);
+    Shape *shape = NewLetterCell(host, left, top, font, text);
     shape->setPenColor(pen);
     shape->setBrushColor(fill);
-    shape->setFont(font);
-    shape->setText(text);
     return shape;
 }
 

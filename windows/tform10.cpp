@@ -6,7 +6,6 @@
 #include "app/widgets/formwindow.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,12 +40,7 @@ const QColor kNoticeColour(0x00, 0x80, 0x00);
 // A cell of the grid: a rounded square with a centred bold label on it.
 Shape *MakeCell(QWidget *parent, int left, int top, const QString &text)
 {
-    auto *cell = new Shape(parent);
-    cell->setKind(Shape::Kind::RoundRect);
-    cell->setGeometry(left, top, kCellSize, kCellSize);
-    cell->setFont(UiFont(16, true));
-    cell->setText(text);
-    return cell;
+    return NewLetterCell(parent, left, top, UiFont(16, true), text);
 }
 
 } // namespace
@@ -174,29 +168,23 @@ void TForm10::ShowError(const QString &text)
 void TForm10::Timer1Timer()
 {
     // The full text first: it goes into Memo1.
-    const QString entirePath = ProgramFilePath(QStringLiteral("entire.txt"));
-    std::optional<QStringList> entire;
-    if (ContentFetch(ContentAddress(QStringLiteral("results/") + Label84->text()), entirePath))
-        entire = ReadTextFileLines(entirePath);
+    const std::optional<QStringList> entire = FetchTextFile(
+        ContentAddress(QStringLiteral("results/") + Label84->text()), ProgramFilePath(QStringLiteral("entire.txt")));
     if (!entire) {
         ShowError(QStringLiteral("Ошибка подключения. 832/0."));
         return;
     }
     Memo1->setPlainText(entire->join(QLatin1Char('\n')));
-    QFile::remove(entirePath);
 
     // Then the short file: title, date, addresses, source and grid lines.
-    const QString shortPath = ProgramFilePath(QStringLiteral("short.txt"));
-    std::optional<QStringList> summaryLines;
-    if (ContentFetch(ContentAddress(QStringLiteral("results/") + Label83->text()), shortPath))
-        summaryLines = ReadTextFileLines(shortPath);
+    const std::optional<QStringList> summaryLines = FetchTextFile(
+        ContentAddress(QStringLiteral("results/") + Label83->text()), ProgramFilePath(QStringLiteral("short.txt")));
     if (!summaryLines) {
         // The full text just shown goes as well: only the error line stays.
         ShowError(QStringLiteral("Ошибка подключения. 832/1."));
         return;
     }
     Memo2->setPlainText(summaryLines->join(QLatin1Char('\n')));
-    QFile::remove(shortPath);
 
     m_hints = ParseShortResultFile(*summaryLines);
     setWindowTitle(QStringLiteral("Результаты | ") + m_hints.title);

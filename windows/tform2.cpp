@@ -1,7 +1,6 @@
 #include "windows/tform2.h"
 
 #include "app/core/contentfetch.h"
-#include "app/core/cp1251.h"
 #include "app/core/download.h"
 #include "app/core/utilities.h"
 #include "app/widgets/formwindow.h"
@@ -235,36 +234,28 @@ void TForm2::Timer1Timer()
         ShowError(QStringLiteral("Ошибка подключения. 105/0."));
         return;
     }
-    QFile listFile(listPath);
-    if (!listFile.open(QIODevice::ReadOnly)) {
+    const std::optional<QStringList> lines = ReadTextFileLines(listPath);
+    if (!lines) {
         ShowError(QStringLiteral("Ошибка подключения. 105/1."));
         return;
     }
-    ListBox1.clear();
-    const QByteArray bytes = listFile.readAll();
-    if (listFile.error() != QFileDevice::NoError) {
-        ShowError(QStringLiteral("Ошибка подключения. 105/1."));
-        return;
-    }
-    listFile.close();
     QFile::remove(listPath);
     // Every line is an entry, an empty one too.
-    for (const QString &line : SplitLines(FromCp1251(bytes)))
+    ListBox1.clear();
+    for (const QString &line : *lines)
         ListBox1.append(line);
 
     int place = 0;
     for (const NavigationPicture &navigation : kNavigationPictures) {
         ++place;
-        const QString path = ProgramFilePath(QString::fromLatin1(navigation.localName));
-        std::optional<QImage> image;
-        if (ContentFetch(ContentAddress(QString::fromLatin1(navigation.serverPath)), path))
-            image = LoadPicture(path, PictureFormat::Png);
+        const std::optional<QImage> image =
+            FetchPictureFile(ContentAddress(QString::fromLatin1(navigation.serverPath)),
+                             ProgramFilePath(QString::fromLatin1(navigation.localName)), PictureFormat::Png);
         if (!image) {
             ShowError(QStringLiteral("Ошибка подключения. 106/%1.").arg(place));
             return;
         }
         (this->*navigation.holder)->setImage(*image);
-        QFile::remove(path);
     }
     Image6->setImage(Image2->image());
     Image7->setImage(Image4->image());
@@ -282,10 +273,8 @@ void TForm2::Timer2Timer()
     }
     // The local name ends in ".jpg": the photo is decoded as JPEG, whatever
     // the server sent.
-    const QString path = ProgramFilePath(PictureFileName(QDateTime::currentDateTime()));
-    std::optional<QImage> image;
-    if (ContentFetch(ListBox1.current(), path))
-        image = LoadPicture(path, PictureFormat::Jpeg);
+    const std::optional<QImage> image = FetchPictureFile(
+        ListBox1.current(), ProgramFilePath(PictureFileName(QDateTime::currentDateTime())), PictureFormat::Jpeg);
     if (!image) {
         ShowError(QStringLiteral("Ошибка подключения. 107/0."));
         return;
@@ -294,7 +283,6 @@ void TForm2::Timer2Timer()
     Label1->hide();
     Label2->setText(CounterText(ListBox1.itemIndex(), ListBox1.count()));
     setWindowTitle(Title() + QStringLiteral(" | ") + Label2->text());
-    QFile::remove(path);
 }
 
 void TForm2::Label4Click()

@@ -20,37 +20,33 @@ std::optional<QStringList> ReadTextFileLines(const QString &path)
     return SplitLines(FromCp1251(bytes));
 }
 
+std::optional<QStringList> FetchTextFile(const QString &address, const QString &target)
+{
+    if (!ContentFetch(address, target))
+        return std::nullopt;
+    std::optional<QStringList> lines = ReadTextFileLines(target);
+    if (lines)
+        QFile::remove(target);
+    return lines;
+}
+
 std::optional<QStringList> FetchTextLines(const QString &address, const QString &extension)
 {
-    const QString path = TemporaryFilePath(extension);
-    if (!ContentFetch(address, path))
-        return std::nullopt;
-    std::optional<QStringList> lines = ReadTextFileLines(path);
-    if (lines)
-        QFile::remove(path);
-    return lines;
+    return FetchTextFile(address, TemporaryFilePath(extension));
 }
 
 std::optional<QImage> LoadPicture(const QString &path, PictureFormat format)
 {
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(false);
-    switch (format) {
-    case PictureFormat::Png:
-        reader.setFormat("png");
-        break;
-    case PictureFormat::Jpeg:
-        reader.setFormat("jpeg");
-        break;
-    case PictureFormat::PngOrJpeg: {
-        QImageReader probe(path);
-        probe.setDecideFormatFromContent(true);
-        const QByteArray found = probe.format();
+    if (format == PictureFormat::PngOrJpeg) {
+        // One reader both recognises the content and decodes it.
+        reader.setDecideFormatFromContent(true);
+        const QByteArray found = reader.format();
         if (found != "png" && found != "jpeg")
             return std::nullopt;
-        reader.setFormat(found);
-        break;
-    }
+    } else {
+        reader.setDecideFormatFromContent(false);
+        reader.setFormat(format == PictureFormat::Png ? "png" : "jpeg");
     }
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -58,16 +54,19 @@ std::optional<QImage> LoadPicture(const QString &path, PictureFormat format)
     return image;
 }
 
+std::optional<QImage> FetchPictureFile(const QString &address, const QString &target, PictureFormat format)
+{
+    if (!ContentFetch(address, target))
+        return std::nullopt;
+    std::optional<QImage> image = LoadPicture(target, format);
+    if (image)
+        QFile::remove(target);
+    return image;
+}
+
 std::optional<QImage> FetchPicture(const QString &address, const QString &extension, PictureFormat format)
 {
-    const QString path = TemporaryFilePath(extension);
-    if (!ContentFetch(address, path))
-        return std::nullopt;
-    std::optional<QImage> image = LoadPicture(path, format);
-    if (!image)
-        return std::nullopt;
-    QFile::remove(path);
-    return image;
+    return FetchPictureFile(address, TemporaryFilePath(extension), format);
 }
 
 } // namespace voreravu

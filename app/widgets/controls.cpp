@@ -185,6 +185,17 @@ void Shape::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+Shape *NewLetterCell(QWidget *parent, int left, int top, const QFont &font, const QString &text)
+{
+    constexpr int kCellSize = 25;
+    auto *cell = new Shape(parent);
+    cell->setKind(Shape::Kind::RoundRect);
+    cell->setGeometry(left, top, kCellSize, kCellSize);
+    cell->setFont(font);
+    cell->setText(text);
+    return cell;
+}
+
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
 {

@@ -76,6 +76,11 @@ private:
     QColor m_textColor = Qt::black;
 };
 
+// A letter cell of a ticket or board grid: a 25 x 25 rounded square at the
+// given place with its caption centred in the given font, outline black and
+// fill white until the caller paints it.
+Shape *NewLetterCell(QWidget *parent, int left, int top, const QFont &font, const QString &text = QString());
+
 // A picture control: shows an image at its original size from the top-left
 // corner, stretched to the control, or scaled proportionally and centred.
 class Picture : public QWidget

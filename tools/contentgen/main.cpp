@@ -1,6 +1,7 @@
-// contentgen --content DIR | --design DIR
-// Draws every registered picture of the chosen target into DIR. The pictures
-// are drawn deterministically, so a rebuild gives the same files.
+// contentgen --content DIR | --design DIR [FILE...]
+// Draws every registered picture of the chosen target (or only the named
+// files) into DIR. The pictures are drawn deterministically, so a rebuild
+// gives the same files.
 #include "contentgen.h"
 
 #include <QDir>
@@ -39,15 +40,20 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != QLatin1String("--content") && args[1] != QLatin1String("--design"))) {
-        std::fprintf(stderr, "usage: contentgen --content DIR | --design DIR\n");
+    if (args.size() < 3 || (args[1] != QLatin1String("--content") && args[1] != QLatin1String("--design"))) {
+        std::fprintf(stderr, "usage: contentgen --content DIR | --design DIR [FILE...]\n");
         return 2;
     }
+    // Named files: only these are written (each window compiles in its own).
+    QStringList wanted = args.mid(3);
     const auto target = args[1] == QLatin1String("--content") ? contentgen::Target::Content
                                                                 : contentgen::Target::Design;
     const QString root = args[2];
     bool ok = true;
     const contentgen::Save save = [&](const QString &relativePath, const QImage &image) {
+        if (args.size() > 3 && !args.mid(3).contains(relativePath))
+            return;
+        wanted.removeAll(relativePath);
         const QString path = root + QLatin1Char('/') + relativePath;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QImageWriter writer(path);
@@ -63,6 +69,10 @@ int main(int argc, char *argv[])
     for (const auto &entry : contentgen::registry()) {
         if (entry.target == target)
             entry.drawer(save);
+    }
+    for (const QString &missing : wanted) {
+        std::fprintf(stderr, "contentgen: no picture is drawn as %s\n", qPrintable(missing));
+        ok = false;
     }
     return ok ? 0 : 1;
 }
