@@ -1,8 +1,8 @@
 #include "app/application.h"
 
-#include "app/core/cp1251.h"
-#include "app/core/random.h"
 #include "app/tform1.h"
+#include "core/contentfetch.h"
+#include "core/cp1251.h"
 #include "minigames/tform3.h"
 #include "minigames/tform4.h"
 #include "minigames/tform5.h"
@@ -14,13 +14,43 @@
 #include "windows/tform2.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace voreravu {
 
-Forms::Forms(Creation creation)
+QString defaultProgramFolder()
 {
-    m_form1 = std::make_unique<TForm1>();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/voreravu");
+}
+
+Services::Parts programServices(Random &random)
+{
+    Services::Parts parts;
+    parts.contentRoot = QStringLiteral(VORERAVU_CONTENT_ROOT);
+    parts.programFolder = defaultProgramFolder();
+    parts.fetch = [](const QString &address, const QString &target, QObject *owner) {
+        return FetchWhileWaiting(address, target, owner);
+    };
+    parts.openDocument = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
+    parts.now = [] { return QDateTime::currentDateTime(); };
+    parts.chooseSaveFile = [](QObject *parent, const QString &title, const QString &filter,
+                              const QString &proposedName) {
+        // Qt's own dialog, the same on every desktop.
+        return QFileDialog::getSaveFileName(qobject_cast<QWidget *>(parent), title, proposedName, filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    parts.random = &random;
+    return parts;
+}
+
+Registry::Registry(const Services::Parts &services, Creation creation)
+    : m_services(services)
+{
+    m_form1 = std::make_unique<TForm1>(m_services);
     if (creation == Creation::AllNow) {
         createHiddenWindows();
         return;
@@ -29,52 +59,34 @@ Forms::Forms(Creation creation)
                      [this] { createHiddenWindows(); }, Qt::QueuedConnection);
 }
 
-void Forms::createHiddenWindows()
+void Registry::createHiddenWindows()
 {
     if (m_form2)
         return;
-    m_form2 = std::make_unique<TForm2>();
-    m_form3 = std::make_unique<TForm3>();
-    m_form4 = std::make_unique<TForm4>();
-    m_form5 = std::make_unique<TForm5>();
-    m_form6 = std::make_unique<TForm6>();
-    m_form7 = std::make_unique<TForm7>();
-    m_form8 = std::make_unique<TForm8>();
-    m_form9 = std::make_unique<TForm9>();
-    m_form10 = std::make_unique<TForm10>();
-
-    TForm1::Peers peers;
-    peers.gallery = m_form2.get();
-    peers.anagrams = m_form3.get();
-    peers.decoder = m_form4.get();
-    peers.vocabulary = m_form5.get();
-    peers.questions = m_form6.get();
-    peers.trial = m_form7.get();
-    peers.results = m_form10.get();
-    m_form1->setPeers(peers);
+    m_form2 = std::make_unique<TForm2>(m_services);
+    m_form3 = std::make_unique<TForm3>(m_services);
+    m_form4 = std::make_unique<TForm4>(m_services);
+    m_form5 = std::make_unique<TForm5>(m_services);
+    m_form6 = std::make_unique<TForm6>(m_services);
+    m_form7 = std::make_unique<TForm7>(m_services);
+    m_form8 = std::make_unique<TForm8>(m_services);
+    m_form9 = std::make_unique<TForm9>(m_services);
+    m_form10 = std::make_unique<TForm10>(m_services);
+    m_form1->connectWindows({*m_form2, *m_form3, *m_form4, *m_form5, *m_form6, *m_form7, *m_form10});
 }
 
 // The members go in reverse order: the other windows first, then the main
 // window that was handed them.
-Forms::~Forms() = default;
+Registry::~Registry() = default;
 
-std::unique_ptr<Forms> StartForms()
-{
-    auto forms = std::make_unique<Forms>(Forms::Creation::AfterFirstPaint);
-    forms->form1()->show();
-    return forms;
-}
-
-bool PrepareApplication()
+bool prepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("voreravu"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zozaza | Voreravu"));
-    // Only the main window's closing ends the program.
+    // No display name: Qt would append it to every window's title.
     QApplication::setQuitOnLastWindowClosed(false);
-    Random::shared().seedFromClock();
     if (!Cp1251Available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Zozaza | Voreravu"),
-                              QStringLiteral("Windows-1251 text conversion is missing from this Qt build."));
+                              QStringLiteral("В этой сборке Qt нет кодировки Windows-1251: программа не может работать."));
         return false;
     }
     return true;

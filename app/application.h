@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/random.h"
+#include "core/services.h"
+
+#include <QString>
+
 #include <memory>
 
 namespace voreravu {
@@ -15,37 +20,42 @@ class TForm8;
 class TForm9;
 class TForm10;
 
+// The services of the running program: the compiled-in content root, the
+// program folder in the user's cache, downloads through libcurl under a
+// wait, the desktop's browser and Qt's own save dialog, the system clock and
+// the given random source.
+Services::Parts programServices(Random &random);
+
+// The program folder: this program's folder in the user's cache.
+QString defaultProgramFolder();
+
 // The ten windows of the program, each a single instance that lives until
-// the program ends. Only the main window is shown at start.
-class Forms
+// the program ends, and the services they share. Only the main window is
+// shown at start.
+class Registry
 {
 public:
-    // Creates the windows in their fixed order, TForm1 first, and hands the
-    // main window the others. With Creation::AfterFirstPaint only the main
-    // window is made here; the other nine follow, in order, as soon as the
-    // main window has painted for the first time, so the player sees it
-    // without waiting for windows that are still hidden.
+    // Creates the windows in their fixed order, TForm1 first, and connects
+    // the main window to the windows it opens. With Creation::AfterFirstPaint
+    // only the main window is made here; the other nine follow, in order, as
+    // soon as the main window has painted for the first time, so the player
+    // sees it without waiting for windows that are still hidden. The main
+    // window takes no click before that.
     enum class Creation { AllNow, AfterFirstPaint };
-    explicit Forms(Creation creation = Creation::AllNow);
-    ~Forms();
-    Forms(const Forms &) = delete;
-    Forms &operator=(const Forms &) = delete;
+    explicit Registry(const Services::Parts &services, Creation creation = Creation::AllNow);
+    ~Registry();
+    Registry(const Registry &) = delete;
+    Registry &operator=(const Registry &) = delete;
 
-    TForm1 *form1() const { return m_form1.get(); }
-    TForm2 *form2() const { return m_form2.get(); }
-    TForm3 *form3() const { return m_form3.get(); }
-    TForm4 *form4() const { return m_form4.get(); }
-    TForm5 *form5() const { return m_form5.get(); }
-    TForm6 *form6() const { return m_form6.get(); }
-    TForm7 *form7() const { return m_form7.get(); }
-    TForm8 *form8() const { return m_form8.get(); }
-    TForm9 *form9() const { return m_form9.get(); }
-    TForm10 *form10() const { return m_form10.get(); }
+    TForm1 &form1() const { return *m_form1; }
+    // True once every window exists and is connected.
+    bool ready() const { return m_form10 != nullptr; }
 
-    // Creates windows 2 to 10 unless they exist already.
+    // Creates windows 2 to 10 and connects them, unless done already.
     void createHiddenWindows();
 
 private:
+    Services m_services;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;
@@ -58,13 +68,10 @@ private:
     std::unique_ptr<TForm10> m_form10;
 };
 
-// The start-up sequence of the program: the windows, the main window shown.
-// Returns the windows, which live until the event loop has ended.
-std::unique_ptr<Forms> StartForms();
-
-// Sets up the application object: its title, the random generator, and the
-// check that Windows-1251 text can be converted. Returns false (after
-// telling the player) when the program cannot run.
-bool PrepareApplication();
+// Sets up the application object: its name and title, Qt's Russian
+// translations, settings kept in the program folder, and the check that
+// Windows-1251 text can be converted. Returns false (after telling the
+// player) when the program cannot run.
+bool prepareApplication();
 
 } // namespace voreravu

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/tform1.h"
 
 #include <QApplication>
 
@@ -7,8 +8,11 @@ int main(int argc, char *argv[])
     // The program takes no command line: Qt sees the program name only.
     int programNameOnly = argc > 0 ? 1 : 0;
     QApplication application(programNameOnly, argv);
-    if (!voreravu::PrepareApplication())
+    if (!voreravu::prepareApplication())
         return 1;
-    const std::unique_ptr<voreravu::Forms> forms = voreravu::StartForms();
+    voreravu::Random random;
+    random.seedFromClock();
+    voreravu::Registry registry(voreravu::programServices(random), voreravu::Registry::Creation::AfterFirstPaint);
+    registry.form1().show();
     return application.exec();
 }

@@ -1,9 +1,9 @@
 #include "app/tform1.h"
 
-#include "app/core/contentfetch.h"
-#include "app/core/download.h"
-#include "app/core/utilities.h"
-#include "app/widgets/formwindow.h"
+#include "core/fetchstep.h"
+#include "core/utilities.h"
+#include "core/wait.h"
+#include "widgets/formwindow.h"
 #include "live/ticketcheckerview.h"
 #include "windows/tform10.h"
 #include "windows/tform2.h"
@@ -18,12 +18,6 @@ namespace voreravu {
 
 namespace {
 
-const QColor kMenuGreen(0x00, 0x80, 0x00);
-const QColor kHoverGreen(0x89, 0xFE, 0xBE);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kLinkColor(0x40, 0x80, 0x80);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kBorder(0x80, 0x80, 0x80);
 
 constexpr int kMenuLeft = 16;
 constexpr int kMenuTops[TForm1::kMenuItems] = {144, 192, 240, 288, 336};
@@ -92,28 +86,27 @@ QImage designPicture(const char *name, const char *format)
 
 void setFrameHighlight(Shape *frame, bool highlighted)
 {
-    frame->setBrushColor(highlighted ? kHoverGreen : Qt::white);
+    frame->setBrushColor(highlighted ? kLightGreen : kWhite);
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TForm1::TForm1(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
     // The client area sits inside a 1-pixel border.
-    SetUpFormWindow(this, QStringLiteral("Zozaza | Voreravu"), kClientWidth + 2, kClientHeight + 2);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    setUpWindow(this, {QStringLiteral("Zozaza | Voreravu"), QSize(kClientWidth + 2, kClientHeight + 2), true});
 
     m_client = new QWidget(this);
     m_client->setGeometry(1, 1, kClientWidth, kClientHeight);
+    // Nothing takes a click before the other windows are connected.
+    m_client->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_background = new Picture(m_client);
     m_background->setGeometry(0, 0, kClientWidth, kClientHeight);
     m_background->setImage(designPicture("background.jpg", "JPEG"));
-    connect(m_background, &Picture::pressed, this, [this] { StartWindowMove(m_background); });
+    connect(m_background, &Picture::pressed, this, [this] { startWindowMove(m_background); });
 
     createMenu();
     m_checker = new TicketCheckerView(m_client);
@@ -121,7 +114,7 @@ TForm1::TForm1(QWidget *parent)
     createResultSlots();
 
     Host = new Label(m_client);
-    Host->setFont(UiFont(16, true));
+    Host->setFont(uiFont(16, true));
     Host->setAlignment(Qt::AlignCenter);
     Host->setWordWrap(true);
     // It is stretched over the whole client area: clicks go to what is below.
@@ -139,17 +132,20 @@ TForm1::TForm1(QWidget *parent)
         m_menuLink->raise();
     }, this);
     m_galleryStep = new TimerStep(100, true, [this](int) {
-        openGallery(QStringLiteral("Бэкстейджи"), QStringLiteral("backstages.txt"), GalleryReset::Always);
+        m_peers->gallery.openGallery(QStringLiteral("Бэкстейджи"),
+                                     m_services.contentAddress(QStringLiteral("backstages.txt")),
+                                     TForm2::ResetWhen::Always);
     }, this);
 }
 
-void TForm1::setPeers(const Peers &peers)
+void TForm1::connectWindows(const Peers &peers)
 {
-    m_peers = peers;
-    const std::array<QWidget *, kMiniGames> windows = {peers.anagrams, peers.decoder, peers.vocabulary,
-                                                       peers.questions, peers.trial};
+    m_peers.emplace(peers);
+    const std::array<QWidget *, kMiniGames> windows = {&peers.anagrams, &peers.decoder, &peers.vocabulary,
+                                                       &peers.questions, &peers.trial};
     for (int i = 0; i < kMiniGames; ++i)
         m_miniGames[size_t(i)].window = windows[size_t(i)];
+    m_client->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
 void TForm1::createMenu()
@@ -157,13 +153,13 @@ void TForm1::createMenu()
     for (int i = 0; i < kMenuItems; ++i) {
         MenuItem &item = m_menu[size_t(i)];
         item.frame = new Shape(m_client);
-        item.frame->setPenColor(kMenuGreen);
-        item.frame->setBrushColor(Qt::white);
+        item.frame->setPenColor(kGreen);
+        item.frame->setBrushColor(kWhite);
         item.frame->setGeometry(kMenuLeft, kMenuTops[i], kMenuFrameWidth, kMenuFrameHeight);
 
         item.caption = new Label(QString::fromUtf8(kMenuEntries[i].caption), m_client);
-        item.caption->setFont(UiFont(16, true));
-        item.caption->setTextColor(Qt::black);
+        item.caption->setFont(uiFont(16, true));
+        item.caption->setTextColor(kBlack);
         item.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         item.caption->setGeometry(kMenuLeft, kMenuTops[i] + 4, kMenuFrameWidth, kMenuFrameHeight - 8);
         item.caption->setClickable(true);
@@ -180,13 +176,13 @@ void TForm1::createMenu()
 void TForm1::createMenuLink()
 {
     m_menuLinkFrame = new Shape(m_client);
-    m_menuLinkFrame->setPenColor(kLinkColor);
-    m_menuLinkFrame->setBrushColor(Qt::white);
+    m_menuLinkFrame->setPenColor(kTeal);
+    m_menuLinkFrame->setBrushColor(kWhite);
     m_menuLinkFrame->hide();
 
     m_menuLink = new Label(QStringLiteral("меню"), m_client);
-    m_menuLink->setFont(UiFont(11));
-    m_menuLink->setTextColor(kLinkColor);
+    m_menuLink->setFont(uiFont(11));
+    m_menuLink->setTextColor(kTeal);
     m_menuLink->adjustSize();
     m_menuLink->move(312, 8);
     m_menuLink->setClickable(true);
@@ -195,12 +191,12 @@ void TForm1::createMenuLink()
                                  m_menuLink->height() + 4);
 
     connect(m_menuLink, &Label::entered, this, [this] {
-        m_menuLink->setTextColor(Qt::black);
+        m_menuLink->setTextColor(kBlack);
         m_menuLinkFrame->show();
         m_menuLinkFrame->stackUnder(m_menuLink);
     });
     connect(m_menuLink, &Label::left, this, [this] {
-        m_menuLink->setTextColor(kLinkColor);
+        m_menuLink->setTextColor(kTeal);
         m_menuLinkFrame->hide();
     });
     connect(m_menuLink, &Label::clicked, this, &TForm1::unfoldClicked);
@@ -213,15 +209,15 @@ void TForm1::createMiniGameList()
         entry.panel = new QWidget(m_client);
         entry.panel->setGeometry(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i, kEntryWidth, kMiniGameHeight);
         entry.frame = new Shape(entry.panel);
-        entry.frame->setPenColor(kMenuGreen);
-        entry.frame->setBrushColor(Qt::white);
+        entry.frame->setPenColor(kGreen);
+        entry.frame->setBrushColor(kWhite);
         entry.frame->setGeometry(0, 0, kMiniGameFrameWidth, kMiniGameHeight);
 
         entry.title = new Label(QString::fromUtf8(kMiniGameTexts[i].title), entry.panel);
-        entry.title->setFont(UiFont(16, true));
+        entry.title->setFont(uiFont(16, true));
         entry.title->setGeometry(10, 5, kEntryWidth - 20, 22);
         entry.description = new Label(QString::fromUtf8(kMiniGameTexts[i].description), entry.panel);
-        entry.description->setFont(UiFont(10));
+        entry.description->setFont(uiFont(10));
         entry.description->setWordWrap(true);
         entry.description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         entry.description->setGeometry(10, 27, kEntryWidth - 20, kMiniGameHeight - 30);
@@ -243,13 +239,13 @@ void TForm1::createResultSlots()
         slot.panel = new QWidget(m_client);
         slot.panel->setGeometry(kListLeft, 0, kEntryWidth, kSlotHeight);
         slot.frame = new Shape(slot.panel);
-        slot.frame->setBrushColor(Qt::white);
+        slot.frame->setBrushColor(kWhite);
         slot.frame->setGeometry(0, 0, kEntryWidth, kSlotHeight);
         slot.title = new Label(slot.panel);
-        slot.title->setFont(UiFont(16, true));
+        slot.title->setFont(uiFont(16, true));
         slot.title->setGeometry(10, 2, kEntryWidth - 20, 21);
         slot.date = new Label(slot.panel);
-        slot.date->setFont(UiFont(11));
+        slot.date->setFont(uiFont(11));
         slot.date->setGeometry(10, 23, kEntryWidth - 20, 15);
         for (Label *label : {slot.title, slot.date}) {
             label->setClickable(true);
@@ -264,7 +260,7 @@ void TForm1::createResultSlots()
 void TForm1::setMenuItemHover(int index, bool hovered)
 {
     const MenuItem &item = m_menu[size_t(index)];
-    item.caption->setTextColor(hovered ? kNavy : Qt::black);
+    item.caption->setTextColor(hovered ? kNavy : kBlack);
     setFrameHighlight(item.frame, hovered);
 }
 
@@ -299,8 +295,8 @@ void TForm1::foldTick(int count)
 {
     if (count < kBlinkBelow) {
         const MenuItem &item = m_menu[size_t(m_foldItem)];
-        item.caption->setTextColor(Qt::black);
-        item.frame->setBrushColor(count % 2 == 1 ? kHoverGreen : Qt::white);
+        item.caption->setTextColor(kBlack);
+        item.frame->setBrushColor(count % 2 == 1 ? kLightGreen : kWhite);
     }
     for (int i = 0; i < kMenuItems; ++i) {
         if (count == kFoldHideAt[i]) {
@@ -340,7 +336,7 @@ void TForm1::unfoldClicked()
 {
     m_menuLinkFrame->setBrushColor(kAqua);
     Delay(50);
-    m_menuLinkFrame->setBrushColor(Qt::white);
+    m_menuLinkFrame->setBrushColor(kWhite);
     ++m_unfoldGeneration;
     for (const ResultSlot &slot : m_slots)
         slot.panel->hide();
@@ -356,8 +352,8 @@ void TForm1::unfoldTick(int count)
     m_menuLinkFrame->hide();
     Host->hide();
     for (const MenuItem &item : m_menu) {
-        item.caption->setTextColor(Qt::black);
-        item.frame->setBrushColor(Qt::white);
+        item.caption->setTextColor(kBlack);
+        item.frame->setBrushColor(kWhite);
     }
     for (int i = 0; i < kMenuItems; ++i) {
         if (count == kUnfoldShowAt[i]) {
@@ -391,8 +387,10 @@ void TForm1::resultsListTick(int count)
         Host->hide();
     } else if (count == 6) {
         m_resultsListStep->disable();
-        const std::optional<QStringList> lines =
-            FetchTextLines(ContentAddress(QStringLiteral("results/list.txt")), QStringLiteral(".txt"));
+        const StepResult<QStringList> lines =
+            fetchTextStep(m_services, m_services.contentAddress(QStringLiteral("results/list.txt")));
+        if (lines.failure == StepFailure::Cancelled)
+            return;
         if (!lines) {
             showMessage(QStringLiteral("Ошибка 101/2. Повторите попытку позднее."));
             return;
@@ -428,7 +426,7 @@ void TForm1::showResultsList(const QStringList &lines)
         slot.date->setText(fields[1]);
         slot.shortFile = fields[2];
         slot.fullFile = fields[3];
-        slot.frame->setPenColor(kMenuGreen);
+        slot.frame->setPenColor(kGreen);
         slot.frame->move(0, 0);
         slot.panel->show();
         slot.panel->raise();
@@ -448,32 +446,11 @@ void TForm1::showMessage(const QString &text)
 
 void TForm1::openResults(int slot)
 {
-    TForm10 *results = m_peers.results;
-    if (!results)
-        return;
-    results->Label83->setText(m_slots[size_t(slot)].shortFile);
-    results->Label84->setText(m_slots[size_t(slot)].fullFile);
-    showWindow(results);
-    results->Timer1->start();
-}
-
-void TForm1::openGallery(const QString &title, const QString &listPath, GalleryReset reset)
-{
-    TForm2 *gallery = m_peers.gallery;
-    if (!gallery)
-        return;
-    const bool resetFirst = reset == GalleryReset::Always || gallery->Label5->text() != title;
-    gallery->Label5->setText(title);
-    gallery->Label6->setText(ContentAddress(listPath));
-    if (resetFirst)
-        gallery->Reset();
-    showWindow(gallery);
+    m_peers->results.openGame(m_slots[size_t(slot)].shortFile, m_slots[size_t(slot)].fullFile);
 }
 
 void TForm1::showWindow(QWidget *window)
 {
-    if (!window)
-        return;
     window->show();
     window->raise();
     window->activateWindow();
@@ -482,7 +459,7 @@ void TForm1::showWindow(QWidget *window)
 void TForm1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(kBorder);
+    painter.setPen(kGray);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!m_painted) {
         m_painted = true;
@@ -492,7 +469,9 @@ void TForm1::paintEvent(QPaintEvent *)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Closing the main window ends any wait under way and the program at once.
     event->accept();
+    Wait::cancelAll();
     QCoreApplication::quit();
 }
 

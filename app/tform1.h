@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/core/timerstep.h"
-#include "app/widgets/controls.h"
+#include "core/services.h"
+#include "core/timerstep.h"
+#include "widgets/controls.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace voreravu {
 
@@ -24,13 +26,13 @@ class TForm1 : public QWidget
 public:
     // The windows the main window opens; all live as long as it does.
     struct Peers {
-        TForm2 *gallery = nullptr;
-        QWidget *anagrams = nullptr;
-        QWidget *decoder = nullptr;
-        QWidget *vocabulary = nullptr;
-        QWidget *questions = nullptr;
-        QWidget *trial = nullptr;
-        TForm10 *results = nullptr;
+        TForm2 &gallery;
+        QWidget &anagrams;
+        QWidget &decoder;
+        QWidget &vocabulary;
+        QWidget &questions;
+        QWidget &trial;
+        TForm10 &results;
     };
 
     // Which menu item was chosen last; never shown.
@@ -68,13 +70,10 @@ public:
     static constexpr int kResultSlots = 7;
     static constexpr int kMiniGames = 5;
 
-    explicit TForm1(QWidget *parent = nullptr);
-    void setPeers(const Peers &peers);
-
-    // Writes the gallery's title and list address and shows it; resets it
-    // first when asked to, or when it shows another title.
-    enum class GalleryReset { Always, WhenTitleDiffers };
-    void openGallery(const QString &title, const QString &listPath, GalleryReset reset);
+    explicit TForm1(const Services &services, QWidget *parent = nullptr);
+    // Hands the main window the windows it opens. Until then it takes no
+    // click: nothing it could open exists yet.
+    void connectWindows(const Peers &peers);
 
     // The first slot's top for n list lines in a window of the given outer
     // height; each further slot is 49 pixels lower.
@@ -124,7 +123,8 @@ private:
     void openResults(int slot);
     void showWindow(QWidget *window);
 
-    Peers m_peers;
+    Services m_services;
+    std::optional<Peers> m_peers;
     QWidget *m_client = nullptr;        // the client area inside the border
     Picture *m_background = nullptr;    // the design picture; drags the window
     std::array<MenuItem, kMenuItems> m_menu;

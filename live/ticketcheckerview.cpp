@@ -1,8 +1,8 @@
 #include "live/ticketcheckerview.h"
 
-#include "app/core/timerstep.h"
-#include "app/widgets/controls.h"
-#include "app/widgets/formwindow.h"
+#include "core/timerstep.h"
+#include "widgets/controls.h"
+#include "widgets/formwindow.h"
 #include "live/ticketgrid.h"
 
 #include <QLineEdit>
@@ -20,30 +20,34 @@ constexpr int kGridTop = 280;
 constexpr int kColumnNumbersTop = 240;
 constexpr int kRowNumbersLeft = 40;
 
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kNumberSquare(0xFF, 0xFF, 0x80);
-const QColor kCellOutline(0x80, 0x80, 0x80);
+// Places are given in the host's client area; the container starts at the
+// frame's corner.
+QRect inHost(int left, int top, int width, int height)
+{
+    return QRect(left - TicketCheckerView::kFrame.left(), top - TicketCheckerView::kFrame.top(), width, height);
+}
 
 int Index(int row, int column)
 {
     return (row - 1) * kTicketColumns + (column - 1);
 }
 
-Label *CentredLabel(QWidget *host, const QRect &geometry, const QFont &font)
+Label *centredLabel(QWidget *host, const QRect &geometry, const QFont &font)
 {
     auto *label = new Label(host);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    label->setTextColor(Qt::black);
+    label->setTextColor(kBlack);
     return label;
 }
 
 // A letter cell with the given outline and fill.
-Shape *RoundSquare(QWidget *host, int left, int top, const QColor &pen, const QColor &fill,
+Shape *roundSquare(QWidget *host, int left, int top, const QColor &pen, const QColor &fill,
                    const QFont &font, const QString &text = QString())
 {
-    Shape *shape = NewLetterCell(host, left, top, font, text);
+    const QRect place = inHost(left, top, 0, 0);
+    Shape *shape = newLetterCell(host, place.left(), place.top(), font, text);
     shape->setPenColor(pen);
     shape->setBrushColor(fill);
     return shape;
@@ -52,61 +56,65 @@ Shape *RoundSquare(QWidget *host, int left, int top, const QColor &pen, const QC
 } // namespace
 
 TicketCheckerView::TicketCheckerView(QWidget *host)
-    : QObject(host)
+    : QWidget(host)
 {
+    setGeometry(kFrame);
     m_opening = new TimerStep(kOpeningMs, true, [this](int) { open(); }, this);
+    m_opening->setObjectName(QStringLiteral("checkerOpening"));
 
-    m_frame = new Shape(host);
-    m_frame->setGeometry(16, 48, 330, 449);
+    m_frame = new Shape(this);
+    m_frame->setGeometry(0, 0, kFrame.width(), kFrame.height());
     m_frame->setPenColor(kGreen);
-    m_frame->setBrushColor(Qt::white);
-    connect(m_frame, &Shape::pressed, this, [this] { StartWindowMove(m_frame); });
+    m_frame->setBrushColor(kWhite);
+    connect(m_frame, &Shape::pressed, this, [this] { startWindowMove(m_frame); });
 
-    m_picture = new Picture(host);
-    m_picture->setGeometry(32, 64, 297, 417);
+    m_picture = new Picture(this);
+    m_picture->setGeometry(inHost(32, 64, 297, 417));
     // Its picture is decoded on the first opening: the checker starts hidden.
-    connect(m_picture, &Picture::pressed, this, [this] { StartWindowMove(m_picture); });
+    connect(m_picture, &Picture::pressed, this, [this] { startWindowMove(m_picture); });
 
-    m_captionFrame = new Shape(host);
-    m_captionFrame->setGeometry(40, 116, 112, 18);
+    m_captionFrame = new Shape(this);
+    m_captionFrame->setGeometry(inHost(40, 116, 112, 18));
     m_captionFrame->setPenColor(kGreen);
-    m_captionFrame->setBrushColor(Qt::white);
-    m_caption = CentredLabel(host, QRect(41, 117, 110, 16), UiFont(11));
+    m_captionFrame->setBrushColor(kWhite);
+    m_caption = centredLabel(this, inHost(41, 117, 110, 16), uiFont(11));
     m_caption->setText(QStringLiteral("Исходная строка"));
 
-    m_entry = new QLineEdit(host);
-    m_entry->setGeometry(40, 136, 249, 21);
-    m_entry->setFont(UiFont(13));
+    m_entry = new QLineEdit(this);
+    m_entry->setObjectName(QStringLiteral("checkerEntry"));
+    m_entry->setGeometry(inHost(40, 136, 249, 21));
+    m_entry->setFont(uiFont(13));
     m_normalColor = m_entry->palette().color(QPalette::Base);
     connect(m_entry, &QLineEdit::textChanged, this, &TicketCheckerView::recompute);
 
-    m_clear = new QPushButton(QStringLiteral("X"), host);
-    m_clear->setGeometry(296, 136, 25, 21);
-    m_clear->setFont(UiFont(12, true));
+    m_clear = new QPushButton(QStringLiteral("X"), this);
+    m_clear->setObjectName(QStringLiteral("checkerClear"));
+    m_clear->setGeometry(inHost(296, 136, 25, 21));
+    m_clear->setFont(uiFont(12, true));
     m_clear->setCursor(Qt::PointingHandCursor);
     connect(m_clear, &QPushButton::clicked, this, &TicketCheckerView::onClear);
 
     // Number squares: the empty corner, the column numbers above the grid
     // and the row numbers left of it.
-    const QFont numberFont = UiFont(13, true);
-    m_numberSquares[0] = RoundSquare(host, kRowNumbersLeft, kColumnNumbersTop, kGreen, kNumberSquare, numberFont);
+    const QFont numberFont = uiFont(13, true);
+    m_numberSquares[0] = roundSquare(this, kRowNumbersLeft, kColumnNumbersTop, kGreen, kLightYellow, numberFont);
     for (int column = 1; column <= kTicketColumns; ++column) {
         const int left = kGridLeft + kPitch * (column - 1);
-        m_numberSquares[column] = RoundSquare(host, left, kColumnNumbersTop, kGreen, kNumberSquare, numberFont,
+        m_numberSquares[column] = roundSquare(this, left, kColumnNumbersTop, kGreen, kLightYellow, numberFont,
                                               QString::number(column));
     }
     for (int row = 1; row <= kTicketRows; ++row) {
         const int top = kGridTop + kPitch * (row - 1);
-        m_numberSquares[kTicketColumns + row] = RoundSquare(host, kRowNumbersLeft, top, kGreen, kNumberSquare,
+        m_numberSquares[kTicketColumns + row] = roundSquare(this, kRowNumbersLeft, top, kGreen, kLightYellow,
                                                             numberFont, QString::number(row));
     }
 
-    const QFont letterFont = UiFont(16, true);
+    const QFont letterFont = uiFont(16, true);
     for (int row = 1; row <= kTicketRows; ++row) {
         for (int column = 1; column <= kTicketColumns; ++column) {
             const int left = kGridLeft + kPitch * (column - 1);
             const int top = kGridTop + kPitch * (row - 1);
-            m_cells[Index(row, column)] = RoundSquare(host, left, top, kCellOutline, Qt::white, letterFont);
+            m_cells[Index(row, column)] = roundSquare(this, left, top, kGray, kWhite, letterFont);
         }
     }
 
@@ -135,12 +143,7 @@ void TicketCheckerView::startOpening()
 
 void TicketCheckerView::hideControls()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frame, m_picture, m_captionFrame, m_caption, m_entry, m_clear})
-        w->hide();
-    for (Shape *s : m_numberSquares)
-        s->hide();
-    for (Shape *s : m_cells)
-        s->hide();
+    hide();
 }
 
 void TicketCheckerView::cancelOpening()
@@ -154,27 +157,24 @@ void TicketCheckerView::open()
         m_picture->setImage(QImage(QStringLiteral(":/checker/checker.png"), "PNG"));
     setEntryColor(m_normalColor);
     m_entry->clear();
-    // Raised in stacking order, so the checker lies above whatever else the
-    // window created after it.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frame, m_picture, m_captionFrame, m_caption, m_entry, m_clear}) {
-        w->raise();
-        w->show();
-    }
-    for (Shape *s : m_numberSquares) {
-        s->raise();
-        s->show();
-    }
-    for (Shape *s : m_cells) {
-        s->raise();
-        s->show();
-    }
+    // Raised, so the checker lies above whatever else the window shows.
+    raise();
+    show();
     clearGrid();
     m_entry->setFocus();
 }
 
 void TicketCheckerView::recompute()
 {
-    const QString text = m_entry->text();
+    QString text = m_entry->text();
+    // One line only: a source string pasted with its line ending (or more
+    // lines after it) keeps the text before the first break.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n')) {
+            m_entry->setText(text.left(i)); // comes back here with the one line
+            return;
+        }
+    }
     m_entry->setToolTip(QString());
     if (text.isEmpty()) {
         setEntryColor(m_normalColor);
@@ -199,7 +199,7 @@ void TicketCheckerView::clearGrid()
 {
     for (int i = 0; i < kTicketLetters; ++i) {
         m_cells[i]->setText(QString());
-        m_cells[i]->setBrushColor(Qt::white);
+        m_cells[i]->setBrushColor(kWhite);
     }
 }
 
@@ -229,11 +229,6 @@ QString TicketCheckerView::shownLetters() const
     for (const Shape *s : m_cells)
         shown += s->text().isEmpty() ? QStringLiteral(" ") : s->text();
     return shown;
-}
-
-Shape *TicketCheckerView::cell(int row, int column) const
-{
-    return m_cells[Index(row, column)];
 }
 
 } // namespace voreravu

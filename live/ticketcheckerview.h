@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QColor>
-#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace voreravu {
 
@@ -18,20 +17,24 @@ class Shape;
 class TimerStep;
 
 // The ticket checker inside the main window: an entry box for a ticket's
-// source string and the 7 x 9 letter grid derived from it. The view only
+// source string and the 7 x 9 letter grid derived from it, in one container
+// that covers the checker's frame and shows and hides as one. The view only
 // shows the letters; TicketLetters (ticketgrid.h) derives them.
-class TicketCheckerView : public QObject
+class TicketCheckerView : public QWidget
 {
     Q_OBJECT
 public:
-    // Creates the checker's controls, hidden, as children of the host window.
+    // The checker's frame in the host's client area.
+    static constexpr QRect kFrame{16, 48, 330, 449};
+
+    // Creates the checker, hidden, in the host's client area.
     explicit TicketCheckerView(QWidget *host);
 
     // Starts the one-shot opening step (1000 ms) that shows the checker.
     void startOpening();
     // Drops a pending opening: the player chose another view meanwhile.
     void cancelOpening();
-    // Hides every control of the checker.
+    // Hides the checker.
     void hideControls();
 
     // The entry box's colours: the normal one (empty entry), light yellow
@@ -41,15 +44,10 @@ public:
     static QColor warningColor();
     QColor normalColor() const;
 
-    // For tests: the controls and the opening step.
-    QLineEdit *entryBox() const { return m_entry; }
-    QPushButton *clearButton() const { return m_clear; }
-    TimerStep *openingStep() const { return m_opening; }
     // The letter shown in cell (row 1..7, column 1..9), empty when none.
     QString cellLetter(int row, int column) const;
     // The 63 letters in reading order, a blank for each empty cell.
     QString shownLetters() const;
-    Shape *cell(int row, int column) const;
 
 private:
     void open();

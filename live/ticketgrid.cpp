@@ -1,6 +1,6 @@
 #include "live/ticketgrid.h"
 
-#include "app/core/cp1251.h"
+#include "core/cp1251.h"
 
 #include <QCryptographicHash>
 

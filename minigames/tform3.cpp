@@ -1,13 +1,14 @@
 #include "minigames/tform3.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm3::TForm3(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm3::TForm3(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Анаграммы"), 640, 480);
+    setUpWindow(this, {QStringLiteral("Анаграммы"), clientSizeOf(QSize(640, 480))});
 }
 
 } // namespace voreravu

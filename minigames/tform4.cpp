@@ -1,13 +1,14 @@
 #include "minigames/tform4.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm4::TForm4(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm4::TForm4(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Дешифровщик"), 640, 480);
+    setUpWindow(this, {QStringLiteral("Дешифровщик"), clientSizeOf(QSize(640, 480))});
 }
 
 } // namespace voreravu

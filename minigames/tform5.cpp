@@ -1,13 +1,14 @@
 #include "minigames/tform5.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm5::TForm5(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm5::TForm5(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Словарный запас"), 640, 480);
+    setUpWindow(this, {QStringLiteral("Словарный запас"), clientSizeOf(QSize(640, 480))});
 }
 
 } // namespace voreravu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services.h"
+
 #include <QWidget>
 
 namespace voreravu {
@@ -9,7 +11,10 @@ class TForm5 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    explicit TForm5(const Services &services, QWidget *parent = nullptr);
+
+private:
+    Services m_services;
 };
 
 } // namespace voreravu

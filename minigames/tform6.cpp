@@ -1,13 +1,14 @@
 #include "minigames/tform6.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm6::TForm6(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm6::TForm6(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Zozaza вопроса"), 640, 480);
+    setUpWindow(this, {QStringLiteral("Zozaza вопроса"), clientSizeOf(QSize(640, 480))});
 }
 
 } // namespace voreravu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services.h"
+
 #include <QWidget>
 
 namespace voreravu {
@@ -9,7 +11,10 @@ class TForm6 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TForm6(QWidget *parent = nullptr);
+    explicit TForm6(const Services &services, QWidget *parent = nullptr);
+
+private:
+    Services m_services;
 };
 
 } // namespace voreravu

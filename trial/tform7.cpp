@@ -1,13 +1,14 @@
 #include "trial/tform7.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm7::TForm7(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm7::TForm7(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Пробная игра"), 928, 553);
+    setUpWindow(this, {QStringLiteral("Пробная игра"), clientSizeOf(QSize(928, 553))});
 }
 
 } // namespace voreravu

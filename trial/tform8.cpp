@@ -1,13 +1,14 @@
 #include "trial/tform8.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm8::TForm8(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm8::TForm8(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral(""), 568, 357);
+    setUpWindow(this, {QStringLiteral(""), clientSizeOf(QSize(568, 357))});
 }
 
 } // namespace voreravu

@@ -1,13 +1,14 @@
 #include "trial/tform9.h"
 
-#include "app/widgets/formwindow.h"
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
-TForm9::TForm9(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TForm9::TForm9(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Консолька"), 657, 400);
+    setUpWindow(this, {QStringLiteral("Консолька"), clientSizeOf(QSize(657, 400))});
 }
 
 } // namespace voreravu

@@ -1,6 +1,6 @@
 #include "windows/gallerylist.h"
 
-#include "app/core/utilities.h"
+#include "core/utilities.h"
 
 namespace voreravu {
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/core/timerstep.h"
-#include "app/widgets/controls.h"
+#include "core/services.h"
 #include "windows/resultfile.h"
 
 #include <QWidget>
@@ -13,24 +12,30 @@ class QPlainTextEdit;
 
 namespace voreravu {
 
+class Label;
+class Shape;
+class TimerStep;
+
 // The results window: one past game's title, date and final board, its full
 // results text, two forum links and three ways to copy the board or the
-// game's source line. The main window names the two result files in Label83
-// and Label84, shows the window and starts Timer1.
+// game's source line.
 class TForm10 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TForm10(QWidget *parent = nullptr);
+    explicit TForm10(const Services &services, QWidget *parent = nullptr);
 
+    // Shows the window and loads one game's results: the names of its short
+    // (summary) and full result files, relative to "results/".
+    void openGame(const QString &summaryFile, const QString &fullFile);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // The board cell (a rounded square with its letter) in row 1..7 (top to
     // bottom) and column 1..9 (left to right).
-    Shape *Cell(int row, int column) const;
-
-    // What the last successful load stored as the links' hints (storage only,
-    // never shown): the discussion and log addresses, the source line and
-    // the grid line.
-    const ResultSummary &Hints() const { return m_hints; }
+    Shape *cell(int row, int column) const;
 
     Label *Label70 = nullptr;      // game title
     Label *Label71 = nullptr;      // game date
@@ -53,15 +58,18 @@ public:
     void Label77Click();
     void Label78Click();
     void Label81Click();
-
-private:
     void Timer1Timer();
-    void FillGrid(const QString &gridLine);
-    void CopyLine(const QString &text);
-    void ShowNotice();
-    void ShowError(const QString &text);
+    void fillGrid(const QString &gridLine);
+    void copyLine(const QString &text);
+    void showNotice();
+    void showError(const QString &text);
+
+    Services m_services;
 
     std::array<std::array<Shape *, kGridColumns>, kGridRows> m_board{};
+    // What the last successful load stored as the links' hints (storage
+    // only, never shown): the discussion and log addresses, the source line
+    // and the grid line.
     ResultSummary m_hints;
 };
 

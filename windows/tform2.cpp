@@ -1,15 +1,17 @@
 #include "windows/tform2.h"
 
-#include "app/core/contentfetch.h"
-#include "app/core/download.h"
-#include "app/core/utilities.h"
-#include "app/widgets/formwindow.h"
+#include "core/fetchstep.h"
+#include "core/timerstep.h"
+#include "core/wait.h"
+#include "widgets/controls.h"
+#include "widgets/formwindow.h"
+#include "widgets/pictures.h"
+#include "widgets/stepfeedback.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -20,11 +22,7 @@ namespace voreravu {
 
 namespace {
 
-// Client area of the 928 x 549 window once its frame is taken off; the
-// window's outer width is its client width plus this.
-constexpr int kClientWidth = 920;
-constexpr int kClientHeight = 515;
-constexpr int kFrameWidth = 8;
+constexpr QSize kOuterSize{928, 549};
 
 constexpr int kBarHeight = 41;
 constexpr int kGroupWidth = 217;
@@ -33,110 +31,102 @@ constexpr int kButtonHeight = 33;
 
 const QString kLoading = QStringLiteral("Идёт загрузка...");
 
-void Fill(QWidget *widget, const QColor &colour)
+void fill(QWidget *widget, const QColor &color)
 {
     QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Window, color);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
 
-QString ChooseSaveFileWithDialog(QWidget *parent, const QString &title, const QString &filter,
-                                 const QString &proposedName)
-{
-    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
-}
-
-// The navigation pictures: server path, local file, holder.
+// The navigation pictures: server path and local file, in loading order.
 struct NavigationPicture {
     const char *serverPath;
     const char *localName;
-    Picture *TForm2::*holder;
 };
 const NavigationPicture kNavigationPictures[] = {
-    {"navigation/back1.png", "back1.png", &TForm2::Image2},
-    {"navigation/back2.png", "back2.png", &TForm2::Image3},
-    {"navigation/next1.png", "next1.png", &TForm2::Image4},
-    {"navigation/next2.png", "next2.png", &TForm2::Image5},
+    {"navigation/back1.png", "back1.png"},
+    {"navigation/back2.png", "back2.png"},
+    {"navigation/next1.png", "next1.png"},
+    {"navigation/next2.png", "next2.png"},
 };
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_chooseSaveFile(ChooseSaveFileWithDialog)
+TForm2::TForm2(const Services &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services.boundTo(this))
 {
-    SetUpFormWindow(this, QStringLiteral("Бэкстейджи | ") + kLoading, kClientWidth, kClientHeight);
     // A photo viewer: the player may resize or maximise it.
+    setUpWindow(this, {QStringLiteral("Бэкстейджи | ") + kLoading, clientSizeOf(kOuterSize), false, true, kGray});
     setMinimumSize(480, 320);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    Fill(this, QColor(128, 128, 128));
     setFocusPolicy(Qt::StrongFocus);
 
-    Image1 = new Picture(this);
+    Image1 = named(new Picture(this), "Image1");
     Image1->setFit(Picture::Fit::Proportional);
     Image1->setCentered(true);
 
-    Label1 = new Label(kLoading, this);
-    Label1->setFont(UiFont(19));
-    Label1->setTextColor(Qt::white);
+    Label1 = named(new Label(kLoading, this), "Label1");
+    Label1->setFont(uiFont(19));
+    Label1->setTextColor(kWhite);
     Label1->setAlignment(Qt::AlignCenter);
 
-    Panel1 = new QWidget(this);
-    Fill(Panel1, QColor(192, 192, 192));
-    Panel3 = new QWidget(Panel1);
-    Fill(Panel3, QColor(128, 128, 128));
+    Panel1 = named(new QWidget(this), "Panel1");
+    fill(Panel1, kSilver);
+    Panel3 = named(new QWidget(Panel1), "Panel3");
+    fill(Panel3, kGray);
     Panel3->resize(kGroupWidth, kBarHeight);
     const int buttonTop = (kBarHeight - kButtonHeight) / 2;
-    Image6 = new Picture(Panel3);
+    Image6 = named(new Picture(Panel3), "Image6");
     Image6->setGeometry(0, buttonTop, kButtonWidth, kButtonHeight);
-    Label3 = new Label(Panel3);
+    Label3 = named(new Label(Panel3), "Label3");
     Label3->setGeometry(Image6->geometry());
     Label3->setClickable(true);
-    Label2 = new Label(QStringLiteral("1 из ..."), Panel3);
+    Label2 = named(new Label(QStringLiteral("1 из ..."), Panel3), "Label2");
     Label2->setGeometry(kButtonWidth, 0, kGroupWidth - 2 * kButtonWidth, kBarHeight);
-    Label2->setFont(UiFont(19));
-    Label2->setTextColor(QColor(230, 230, 223));
+    Label2->setFont(uiFont(19));
+    Label2->setTextColor(kCounterGray);
     Label2->setAlignment(Qt::AlignCenter);
-    Image7 = new Picture(Panel3);
+    Image7 = named(new Picture(Panel3), "Image7");
     Image7->setGeometry(kGroupWidth - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-    Label4 = new Label(Panel3);
+    Label4 = named(new Label(Panel3), "Label4");
     Label4->setGeometry(Image7->geometry());
     Label4->setClickable(true);
 
-    Image2 = new Picture(this);
-    Image3 = new Picture(this);
-    Image4 = new Picture(this);
-    Image5 = new Picture(this);
-    Image8 = new Picture(this);
+    Image2 = named(new Picture(this), "Image2");
+    Image3 = named(new Picture(this), "Image3");
+    Image4 = named(new Picture(this), "Image4");
+    Image5 = named(new Picture(this), "Image5");
+    Image8 = named(new Picture(this), "Image8");
     for (Picture *holder : {Image2, Image3, Image4, Image5, Image8})
         holder->hide();
 
-    Panel2 = new QWidget(this);
+    Panel2 = named(new QWidget(this), "Panel2");
     Panel2->hide();
-    Label5 = new Label(Panel2);
-    Label6 = new Label(Panel2);
-    Edit1 = new QLineEdit(Panel2);
+    Label5 = named(new Label(Panel2), "Label5");
+    Label6 = named(new Label(Panel2), "Label6");
+    Edit1 = named(new QLineEdit(Panel2), "Edit1");
 
-    Label7 = new Label(this);
-    Label7->setFont(UiFont(16, true));
-    Label7->setTextColor(QColor(255, 255, 213));
+    Label7 = named(new Label(this), "Label7");
+    Label7->setFont(uiFont(16, true));
+    Label7->setTextColor(kCream);
     Label7->hide();
 
-    Timer1 = new TimerStep(100, true, [this](int) { Timer1Timer(); }, this);
-    Timer2 = new TimerStep(100, true, [this](int) { Timer2Timer(); }, this);
-    Timer3 = new TimerStep(2000, true, [this](int) { Label7->hide(); }, this);
+    Timer1 = named(new TimerStep(100, true, [this](int) { Timer1Timer(); }, this), "Timer1");
+    Timer2 = named(new TimerStep(100, true, [this](int) { Timer2Timer(); }, this), "Timer2");
+    Timer3 = named(new TimerStep(2000, true, [this](int) { Label7->hide(); }, this), "Timer3");
 
-    PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(QStringLiteral("Исходный размер"));
-    N2 = PopupMenu1->addAction(QStringLiteral("Вписать в экран"));
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    PopupMenu1->setPalette(fixedPalette());
+    N1 = named(PopupMenu1->addAction(QStringLiteral("Исходный размер")), "N1");
+    N2 = named(PopupMenu1->addAction(QStringLiteral("Вписать в экран")), "N2");
     PopupMenu1->addSeparator();
-    N4 = PopupMenu1->addAction(QStringLiteral("Копировать ссылку"));
-    N5 = PopupMenu1->addAction(QStringLiteral("Сохранить картинку"));
+    N4 = named(PopupMenu1->addAction(QStringLiteral("Копировать ссылку")), "N4");
+    N5 = named(PopupMenu1->addAction(QStringLiteral("Сохранить картинку")), "N5");
     connect(N1, &QAction::triggered, this, [this] { Image1->setFit(Picture::Fit::Original); });
     connect(N2, &QAction::triggered, this, [this] { Image1->setFit(Picture::Fit::Proportional); });
-    connect(N4, &QAction::triggered, this, [this] { Notify(QStringLiteral("Скопировано в буфер.")); });
-    connect(N5, &QAction::triggered, this, &TForm2::SavePicture);
+    connect(N4, &QAction::triggered, this, [this] { notify(QStringLiteral("Скопировано в буфер.")); });
+    connect(N5, &QAction::triggered, this, &TForm2::savePicture);
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
@@ -152,17 +142,24 @@ TForm2::TForm2(QWidget *parent)
     Label7->raise();
 }
 
-void TForm2::SetSaveFileChooser(SaveFileChooser chooser)
-{
-    m_chooseSaveFile = std::move(chooser);
-}
-
-QString TForm2::Title() const
+QString TForm2::title() const
 {
     return Label5->text();
 }
 
-void TForm2::Reset()
+void TForm2::openGallery(const QString &title, const QString &listAddress, ResetWhen resetWhen)
+{
+    const bool resetFirst = resetWhen == ResetWhen::Always || Label5->text() != title;
+    Label5->setText(title);
+    Label6->setText(listAddress);
+    if (resetFirst)
+        reset();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::reset()
 {
     ListBox1.clear();
     ListBox1.setItemIndex(0);
@@ -195,7 +192,7 @@ void TForm2::resizeEvent(QResizeEvent *event)
 
 void TForm2::FormResize()
 {
-    Panel3->move(NavigationGroupLeft(width() + kFrameWidth, Panel3->width()), 0);
+    Panel3->move(NavigationGroupLeft(width() + kWindowFrame.width(), Panel3->width()), 0);
 }
 
 void TForm2::keyPressEvent(QKeyEvent *event)
@@ -214,9 +211,15 @@ void TForm2::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void TForm2::ShowError(const QString &text)
+void TForm2::closeEvent(QCloseEvent *event)
 {
-    Delay(100);
+    // Closing the window ends a download it waits for; the step shows nothing.
+    Wait::cancelFor(this);
+    QWidget::closeEvent(event);
+}
+
+void TForm2::showError(const QString &text)
+{
     Label1->setText(text);
     Label1->show();
 }
@@ -227,35 +230,34 @@ void TForm2::Timer1Timer()
     // caption: nothing is downloaded again until a reset.
     if (ListBox1.count() > 0)
         return;
-    setWindowTitle(Title() + QStringLiteral(" | ") + kLoading);
+    setWindowTitle(title() + QStringLiteral(" | ") + kLoading);
 
-    const QString listPath = ProgramFilePath(QStringLiteral("filefromnet.txt"));
-    if (!ContentFetch(Label6->text(), listPath)) {
-        ShowError(QStringLiteral("Ошибка подключения. 105/0."));
-        return;
-    }
-    const std::optional<QStringList> lines = ReadTextFileLines(listPath);
+    const auto show = [this](const QString &text) { showError(text); };
+    const StepResult<QStringList> lines =
+        fetchTextStep(m_services, Label6->text(), m_services.programFilePath(QStringLiteral("filefromnet.txt")));
     if (!lines) {
-        ShowError(QStringLiteral("Ошибка подключения. 105/1."));
+        showStepFailure(lines.failure, {QStringLiteral("Ошибка подключения. 105/0."),
+                                        QStringLiteral("Ошибка подключения. 105/1.")}, show);
         return;
     }
-    QFile::remove(listPath);
     // Every line is an entry, an empty one too.
     ListBox1.clear();
     for (const QString &line : *lines)
         ListBox1.append(line);
 
-    int place = 0;
-    for (const NavigationPicture &navigation : kNavigationPictures) {
-        ++place;
-        const std::optional<QImage> image =
-            FetchPictureFile(ContentAddress(QString::fromLatin1(navigation.serverPath)),
-                             ProgramFilePath(QString::fromLatin1(navigation.localName)), PictureFormat::Png);
-        if (!image) {
-            ShowError(QStringLiteral("Ошибка подключения. 106/%1.").arg(place));
-            return;
-        }
-        (this->*navigation.holder)->setImage(*image);
+    const std::array<Picture *, 4> holders = {Image2, Image3, Image4, Image5};
+    std::vector<PictureRow> rows;
+    for (size_t i = 0; i < holders.size(); ++i) {
+        Picture *holder = holders[i];
+        rows.push_back({m_services.contentAddress(QString::fromLatin1(kNavigationPictures[i].serverPath)),
+                        m_services.programFilePath(QString::fromLatin1(kNavigationPictures[i].localName)),
+                        QStringLiteral("Ошибка подключения. 106/%1.").arg(i + 1),
+                        [holder](const QImage &image) { holder->setImage(image); }});
+    }
+    const PictureTableResult table = loadPictureTable(m_services, rows, PictureFormat::Png);
+    if (!table.ok()) {
+        showStepFailure(table.failure, table.errorText, show);
+        return;
     }
     Image6->setImage(Image2->image());
     Image7->setImage(Image4->image());
@@ -266,23 +268,26 @@ void TForm2::Timer1Timer()
 
 void TForm2::Timer2Timer()
 {
+    const auto show = [this](const QString &text) { showError(text); };
+    const QString error = QStringLiteral("Ошибка подключения. 107/0.");
     // An empty list has no picture to load: reported like a failed one.
     if (!ListBox1.hasCurrent()) {
-        ShowError(QStringLiteral("Ошибка подключения. 107/0."));
+        showStepFailure(StepFailure::Download, error, show);
         return;
     }
     // The local name ends in ".jpg": the photo is decoded as JPEG, whatever
     // the server sent.
-    const std::optional<QImage> image = FetchPictureFile(
-        ListBox1.current(), ProgramFilePath(PictureFileName(QDateTime::currentDateTime())), PictureFormat::Jpeg);
+    const StepResult<QImage> image = fetchPictureStep(
+        m_services, ListBox1.current(), m_services.programFilePath(PictureFileName(m_services.now())),
+        PictureFormat::Jpeg);
     if (!image) {
-        ShowError(QStringLiteral("Ошибка подключения. 107/0."));
+        showStepFailure(image.failure, error, show);
         return;
     }
     Image1->setImage(*image);
     Label1->hide();
     Label2->setText(CounterText(ListBox1.itemIndex(), ListBox1.count()));
-    setWindowTitle(Title() + QStringLiteral(" | ") + Label2->text());
+    setWindowTitle(title() + QStringLiteral(" | ") + Label2->text());
 }
 
 void TForm2::Label4Click()
@@ -297,7 +302,7 @@ void TForm2::Label3Click()
     Timer2->start();
 }
 
-void TForm2::Notify(const QString &text)
+void TForm2::notify(const QString &text)
 {
     Label7->setText(text);
     Label7->adjustSize();
@@ -311,18 +316,18 @@ void TForm2::Notify(const QString &text)
     Timer3->start();
 }
 
-void TForm2::SavePicture()
+void TForm2::savePicture()
 {
-    const QString chosen = m_chooseSaveFile(this, QStringLiteral("Сохранить картинку"),
-                                            QStringLiteral("JPEG Image File (*.jpg)"),
-                                            ProposedSaveName(ListBox1.current()));
+    const QString chosen = m_services.chooseSaveFile(QStringLiteral("Сохранить картинку"),
+                                                     QStringLiteral("JPEG Image File (*.jpg)"),
+                                                     ProposedSaveName(ListBox1.current()));
     if (chosen.isEmpty())
         return;
     QImageWriter writer(chosen, "jpeg");
     // A picture that could not be written is not reported as saved.
     if (!writer.write(Image1->image()))
         return;
-    Notify(QStringLiteral("Сохранено в файл."));
+    notify(QStringLiteral("Сохранено в файл."));
 }
 
 } // namespace voreravu

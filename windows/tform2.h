@@ -1,12 +1,9 @@
 #pragma once
 
-#include "app/core/timerstep.h"
-#include "app/widgets/controls.h"
+#include "core/services.h"
 #include "windows/gallerylist.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -14,32 +11,55 @@ class QMenu;
 
 namespace voreravu {
 
+class Label;
+class Picture;
+class TimerStep;
+
 // The gallery: the photos of one gallery (backstage photos or photos) one at
-// a time, with previous and next buttons, a counter and a context menu. The
-// main window writes the title into Label5 and the list file's address into
-// Label6 and shows the window; showing it starts the loading.
+// a time, with previous and next buttons, a counter and a context menu.
+// Showing it starts the loading of its list.
 class TForm2 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(const Services &services, QWidget *parent = nullptr);
 
-    // Back to the first picture of an empty list, so the next load starts
-    // from scratch: on the next show, or at once when the window is showing.
-    void Reset();
+    // When openGallery starts again from the first picture of an empty list.
+    enum class ResetWhen { Always, TitleDiffers };
 
-    // Asks for the file a picture is saved to; an empty answer cancels.
-    // The save dialog by default.
-    using SaveFileChooser = std::function<QString(QWidget *parent, const QString &title,
-                                                  const QString &filter, const QString &proposedName)>;
-    void SetSaveFileChooser(SaveFileChooser chooser);
+    // Takes the gallery's title and the full address of its list file and
+    // shows the window (brings it to the front when it is showing). With a
+    // reset, the next load starts from scratch.
+    void openGallery(const QString &title, const QString &listAddress, ResetWhen resetWhen);
 
+    // The gallery's title, as the last openGallery gave it.
+    QString title() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void reset();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Label3Click(); // previous
+    void Label4Click(); // next
+    void FormResize();
+    // Shows the notice and copies the selected address to the clipboard.
+    void notify(const QString &text);
+    void savePicture();
+    void showError(const QString &text);
+
+    Services m_services;
     Label *Label1 = nullptr;   // status over the picture area: loading and error texts
     Label *Label2 = nullptr;   // counter, "3 из 20"
     Label *Label3 = nullptr;   // click area over the previous button
     Label *Label4 = nullptr;   // click area over the next button
-    Label *Label5 = nullptr;   // the gallery's title, written by the main window
-    Label *Label6 = nullptr;   // full address of the list file, written by the main window
+    Label *Label5 = nullptr;   // the gallery's title
+    Label *Label6 = nullptr;   // full address of the list file
     Label *Label7 = nullptr;   // short notice after a copy or a save
     Picture *Image1 = nullptr; // the photo
     Picture *Image2 = nullptr; // hidden: previous button, normal
@@ -62,26 +82,6 @@ public:
     QAction *N2 = nullptr;     // "Вписать в экран"
     QAction *N4 = nullptr;     // "Копировать ссылку"
     QAction *N5 = nullptr;     // "Сохранить картинку"
-
-    void Label3Click(); // previous
-    void Label4Click(); // next
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void Timer1Timer();
-    void Timer2Timer();
-    void FormResize();
-    // Shows the notice and copies the selected address to the clipboard.
-    void Notify(const QString &text);
-    void SavePicture();
-    void ShowError(const QString &text);
-    QString Title() const;
-
-    SaveFileChooser m_chooseSaveFile;
 };
 
 } // namespace voreravu

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/core/contentfetch.h"
+#include "core/contentfetch.h"
 #include "app/tform1.h"
 #include "live/ticketcheckerview.h"
 #include "minigames/tform3.h"

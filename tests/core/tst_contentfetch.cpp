@@ -1,5 +1,5 @@
-#include "app/core/contentfetch.h"
-#include "app/core/download.h"
+#include "core/contentfetch.h"
+#include "core/download.h"
 #include "tests/support/httpfixture.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "app/core/contentfetch.h"
-#include "app/core/cp1251.h"
-#include "app/core/timerstep.h"
-#include "app/core/utilities.h"
+#include "core/contentfetch.h"
+#include "core/cp1251.h"
+#include "core/timerstep.h"
+#include "core/utilities.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -2,8 +2,8 @@
 // and deleting, the clear button, text without Windows-1251 bytes, hiding.
 #include "live/ticketcheckerview.h"
 
-#include "app/core/timerstep.h"
-#include "app/widgets/controls.h"
+#include "core/timerstep.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QLineEdit>

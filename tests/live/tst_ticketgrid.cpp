@@ -3,7 +3,7 @@
 // source string, and the worked example row by row from its published table.
 #include "live/ticketgrid.h"
 
-#include "app/core/cp1251.h"
+#include "core/cp1251.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "app/core/contentfetch.h"
-#include "app/core/cp1251.h"
-#include "app/core/utilities.h"
+#include "core/contentfetch.h"
+#include "core/cp1251.h"
+#include "core/utilities.h"
 #include "tests/support/httpfixture.h"
 #include "windows/tform10.h"
 

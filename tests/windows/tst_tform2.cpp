@@ -1,4 +1,4 @@
-#include "app/core/contentfetch.h"
+#include "core/contentfetch.h"
 #include "tests/support/httpfixture.h"
 #include "windows/tform2.h"
 

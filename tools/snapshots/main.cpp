@@ -2,7 +2,7 @@
 // writes its PNGs into DIR. Each scene starts from a fresh set of windows.
 #include "snapshots.h"
 
-#include "app/core/utilities.h"
+#include "core/utilities.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // the highlighted next button, and a list that cannot be downloaded.
 #include "snapshots.h"
 
-#include "app/core/contentfetch.h"
+#include "core/contentfetch.h"
 #include "windows/tform2.h"
 
 #include <QAction>

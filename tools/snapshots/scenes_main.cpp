@@ -3,7 +3,7 @@
 // server cannot be reached.
 #include "snapshots.h"
 
-#include "app/core/contentfetch.h"
+#include "core/contentfetch.h"
 #include "app/tform1.h"
 
 namespace {

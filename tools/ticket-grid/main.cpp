@@ -9,7 +9,7 @@
 //
 // Exit status: 0 on success, 1 on a usage error, 2 when SOURCE is not valid
 // UTF-8 or holds a character that has no Windows-1251 byte.
-#include "app/core/cp1251.h"
+#include "core/cp1251.h"
 #include "live/ticketgrid.h"
 
 #include <QStringDecoder>

@@ -10,7 +10,7 @@
 //   ticket: X us per grid, ratio R to the MD5 floor
 #include "live/ticketgrid.h"
 
-#include "app/core/cp1251.h"
+#include "core/cp1251.h"
 
 #include <QCryptographicHash>
 #include <QHash>

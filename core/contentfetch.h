@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "core/services.h"
+
 #include <QString>
 
 #include <chrono>
@@ -24,26 +25,9 @@ struct FetchLimits {
 // remain. Nothing is retried.
 bool ContentFetch(const QString &address, const QString &target, const FetchLimits &limits = {});
 
-// The content root (ends in "/") and a full address built from a path
-// relative to it.
-QString ContentRoot();
-QString ContentAddress(const QString &relativePath);
-
-// The folder that holds the fixed-name downloads and the temp subfolder:
-// this program's folder in the user's cache.
-QString ProgramFolder();
-QString ProgramFilePath(const QString &name);
-
-// "yyyyMMddhhmmss" of the given local time followed by the extension,
-// e.g. 20180211193005.png.
-QString TemporaryFileName(const QDateTime &localTime, const QString &extension);
-
-// Creates <program folder>/temp when missing and returns the path of a file
-// in it named by the current local time.
-QString TemporaryFilePath(const QString &extension);
-
-// For tests only: the program itself never calls these.
-void SetContentRootForTesting(const QString &root);
-void SetProgramFolderForTesting(const QString &folder);
+// The fetcher of the running program: ContentFetch on a worker thread while
+// the user-interface thread waits (wait.h), owned by the given window.
+FetchOutcome FetchWhileWaiting(const QString &address, const QString &target, QObject *owner,
+                               const FetchLimits &limits = {});
 
 } // namespace voreravu

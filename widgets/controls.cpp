@@ -1,4 +1,4 @@
-#include "app/widgets/controls.h"
+#include "widgets/controls.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -185,7 +185,7 @@ void Shape::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-Shape *NewLetterCell(QWidget *parent, int left, int top, const QFont &font, const QString &text)
+Shape *newLetterCell(QWidget *parent, int left, int top, const QFont &font, const QString &text)
 {
     constexpr int kCellSize = 25;
     auto *cell = new Shape(parent);

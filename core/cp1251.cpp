@@ -1,4 +1,4 @@
-#include "app/core/cp1251.h"
+#include "core/cp1251.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "app/core/random.h"
+#include "core/random.h"
 
 #include <QDateTime>
 
@@ -25,16 +25,6 @@ int Random::below(int n)
         return 0;
     std::uniform_int_distribution<int> range(0, n - 1);
     return range(m_engine);
-}
-
-Random &Random::shared()
-{
-    static Random generator = [] {
-        Random r;
-        r.seedFromClock();
-        return r;
-    }();
-    return generator;
 }
 
 } // namespace voreravu

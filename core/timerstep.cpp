@@ -1,4 +1,6 @@
-#include "app/core/timerstep.h"
+#include "core/timerstep.h"
+
+#include "core/wait.h"
 
 namespace voreravu {
 
@@ -7,7 +9,12 @@ TimerStep::TimerStep(int intervalMs, QObject *parent)
 {
     m_timer.setInterval(intervalMs);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &TimerStep::tick);
+    // No step ticks while a step waits for a download or a connection; a
+    // tick that falls due meanwhile is dropped, not made up.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (!Wait::active())
+            tick();
+    });
 }
 
 TimerStep::TimerStep(int intervalMs, bool oneShot, Handler handler, QObject *parent)

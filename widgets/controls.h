@@ -7,6 +7,15 @@
 
 namespace voreravu {
 
+// Gives a control the name its window's design uses (Label1, Timer2, ...):
+// what the window is built from can be found by that name.
+template <typename T>
+T *named(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
 // A label with the events the windows react to. It is clickable while it
 // shows the hand cursor: clicks are ignored otherwise.
 class Label : public QLabel
@@ -79,7 +88,7 @@ private:
 // A letter cell of a ticket or board grid: a 25 x 25 rounded square at the
 // given place with its caption centred in the given font, outline black and
 // fill white until the caller paints it.
-Shape *NewLetterCell(QWidget *parent, int left, int top, const QFont &font, const QString &text = QString());
+Shape *newLetterCell(QWidget *parent, int left, int top, const QFont &font, const QString &text = QString());
 
 // A picture control: shows an image at its original size from the top-left
 // corner, stretched to the control, or scaled proportionally and centred.

@@ -1,19 +1,9 @@
-#include "app/core/utilities.h"
+#include "core/utilities.h"
 
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QTimer>
-#include <QUrl>
 
 namespace voreravu {
-
-namespace {
-std::function<void(const QString &)> &documentOpener()
-{
-    static std::function<void(const QString &)> opener;
-    return opener;
-}
-} // namespace
 
 void Delay(quint32 milliseconds)
 {
@@ -63,24 +53,6 @@ QStringList SplitLines(const QString &text)
     if (start < size)
         lines.append(text.mid(start));
     return lines;
-}
-
-void OpenDocument(const QString &address, const QString &, const QString &, int)
-{
-    const QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    if (documentOpener()) {
-        documentOpener()(url.toString());
-        return;
-    }
-    QDesktopServices::openUrl(url);
-}
-
-void SetDocumentOpenerForTesting(std::function<void(const QString &)> opener)
-{
-    documentOpener() = std::move(opener);
 }
 
 } // namespace voreravu

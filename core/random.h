@@ -6,8 +6,9 @@
 
 namespace voreravu {
 
-// The one random generator of the program. It is seeded from the clock at
-// start; tests seed it (or an instance of their own) to replay a sequence.
+// The random source of the program: one instance for the run, seeded once
+// from the clock and handed to the windows; tests seed their own to replay
+// a sequence.
 class Random
 {
 public:
@@ -18,8 +19,6 @@ public:
 
     // A whole number in [0, n); 0 when n is not positive.
     int below(int n);
-
-    static Random &shared();
 
 private:
     std::mt19937_64 m_engine;

@@ -1,4 +1,6 @@
-#include "app/core/contentfetch.h"
+#include "core/contentfetch.h"
+
+#include "core/wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,18 +18,6 @@
 namespace voreravu {
 
 namespace {
-
-QString &contentRootOverride()
-{
-    static QString root;
-    return root;
-}
-
-QString &programFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
 
 bool isWebAddress(const QUrl &url)
 {
@@ -144,52 +134,16 @@ bool ContentFetch(const QString &address, const QString &target, const FetchLimi
         && status >= 200 && status < 300;
 }
 
-QString ContentRoot()
+FetchOutcome FetchWhileWaiting(const QString &address, const QString &target, QObject *owner,
+                               const FetchLimits &limits)
 {
-    if (!contentRootOverride().isEmpty())
-        return contentRootOverride();
-    return QStringLiteral(VORERAVU_CONTENT_ROOT);
-}
-
-QString ContentAddress(const QString &relativePath)
-{
-    return ContentRoot() + relativePath;
-}
-
-QString ProgramFolder()
-{
-    if (!programFolderOverride().isEmpty())
-        return programFolderOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/voreravu");
-}
-
-QString ProgramFilePath(const QString &name)
-{
-    QDir().mkpath(ProgramFolder());
-    return ProgramFolder() + QLatin1Char('/') + name;
-}
-
-QString TemporaryFileName(const QDateTime &localTime, const QString &extension)
-{
-    return localTime.toString(QStringLiteral("yyyyMMddHHmmss")) + extension;
-}
-
-QString TemporaryFilePath(const QString &extension)
-{
-    const QString folder = ProgramFolder() + QStringLiteral("/temp");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + TemporaryFileName(QDateTime::currentDateTime(), extension);
-}
-
-void SetContentRootForTesting(const QString &root)
-{
-    contentRootOverride() = root;
-}
-
-void SetProgramFolderForTesting(const QString &folder)
-{
-    programFolderOverride() = folder;
+    auto stored = std::make_shared<std::atomic_bool>(false);
+    const Wait::End end = Wait::run(owner, [address, target, limits, stored](const std::atomic_bool &) {
+        *stored = ContentFetch(address, target, limits);
+    });
+    if (end == Wait::End::Cancelled)
+        return FetchOutcome::Cancelled;
+    return *stored ? FetchOutcome::Stored : FetchOutcome::Failed;
 }
 
 } // namespace voreravu

@@ -1,0 +1,134 @@
+#include "core/wait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace voreravu {
+
+namespace {
+
+struct WaitState {
+    std::atomic_bool cancelled{false};
+    std::atomic_bool finished{false};
+    QPointer<QObject> owner;
+    bool ownerless = false;
+};
+
+// The waits under way, innermost last; user-interface thread only.
+std::vector<std::shared_ptr<WaitState>> &waits()
+{
+    static std::vector<std::shared_ptr<WaitState>> list;
+    return list;
+}
+
+// A finished job wakes the user-interface thread's loop. Once the
+// application object is gone there is nothing left to wake.
+std::mutex g_dispatcherMutex;
+QAbstractEventDispatcher *g_dispatcher = nullptr;
+
+void forgetDispatcher()
+{
+    std::lock_guard lock(g_dispatcherMutex);
+    g_dispatcher = nullptr;
+}
+
+void wakeUserInterface()
+{
+    std::lock_guard lock(g_dispatcherMutex);
+    if (g_dispatcher)
+        g_dispatcher->wakeUp();
+}
+
+bool onUserInterfaceThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+Wait *Wait::instance()
+{
+    static Wait *notifier = new Wait;
+    return notifier;
+}
+
+Wait::End Wait::run(QObject *owner, Job job)
+{
+    if (!onUserInterfaceThread()) {
+        const std::atomic_bool never{false};
+        job(never);
+        return End::Finished;
+    }
+    {
+        std::lock_guard lock(g_dispatcherMutex);
+        if (!g_dispatcher) {
+            g_dispatcher = QAbstractEventDispatcher::instance();
+            qAddPostRoutine(forgetDispatcher);
+        }
+    }
+
+    auto state = std::make_shared<WaitState>();
+    state->owner = owner;
+    state->ownerless = owner == nullptr;
+    waits().push_back(state);
+
+    std::thread([state, job = std::move(job)] {
+        job(state->cancelled);
+        state->finished = true;
+        wakeUserInterface();
+    }).detach();
+
+    // Only repaints, posted events and window-system events other than
+    // input are handled here; input stays queued for later.
+    // A window destroyed meanwhile ends its wait: nothing may use it after.
+    const auto ownerGone = [&state] { return !state->ownerless && state->owner.isNull(); };
+    while (!state->finished && !state->cancelled && !ownerGone())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (ownerGone())
+        state->cancelled = true;
+
+    auto &list = waits();
+    std::erase(list, state);
+    const End end = state->finished && !state->cancelled ? End::Finished : End::Cancelled;
+    if (list.empty())
+        Q_EMIT instance()->ended();
+    return end;
+}
+
+bool Wait::active()
+{
+    return onUserInterfaceThread() && !waits().empty();
+}
+
+bool Wait::cancelFor(const QObject *owner)
+{
+    bool any = false;
+    for (const auto &state : waits()) {
+        if (!state->ownerless && state->owner == owner) {
+            state->cancelled = true;
+            any = true;
+        }
+    }
+    if (any)
+        wakeUserInterface();
+    return any;
+}
+
+void Wait::cancelAll()
+{
+    for (const auto &state : waits())
+        state->cancelled = true;
+    if (!waits().empty())
+        wakeUserInterface();
+}
+
+} // namespace voreravu

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "widgets/palette.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace voreravu {
+
+// Verdana where the machine has it, otherwise DejaVu Sans (or the default
+// sans family), at the given pixel size.
+QFont uiFont(int pixelSize, bool bold = false);
+QString uiFontFamily();
+
+// A bordered window's outer size is its client size plus the frame: 8 pixels
+// across and 34 down (title bar and borders). Sizes given for a whole window
+// become client sizes through this; where a window's own arithmetic fixes a
+// client size, that size is used as it is.
+inline constexpr QSize kWindowFrame{8, 34};
+constexpr QSize clientSizeOf(QSize outer)
+{
+    return outer - kWindowFrame;
+}
+
+// How a window is set up: caption, client size, flags and background.
+struct WindowSpec {
+    QString caption;
+    QSize client;
+    bool frameless = false;  // no title bar (the main window draws its own 1-pixel border)
+    bool resizable = false;  // otherwise the client size is fixed
+    QColor background = kWhite;
+};
+
+// Gives a top-level window its flags, caption, client size, fixed palette
+// and background, and centres it on the screen.
+void setUpWindow(QWidget *window, const WindowSpec &spec);
+void centreOnScreen(QWidget *window);
+
+// Lets the player drag a borderless window by pressing on one of its
+// controls, as if its title bar had been pressed.
+void startWindowMove(QWidget *pressed);
+
+} // namespace voreravu

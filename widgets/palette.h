@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace voreravu {
+
+// The colours the windows draw with, one constant each. Every text and
+// background of the program takes its colour from here, never from the
+// desktop's theme.
+inline const QColor kWhite{0xFF, 0xFF, 0xFF};
+inline const QColor kBlack{0x00, 0x00, 0x00};
+inline const QColor kGreen{0x00, 0x80, 0x00};        // outlines of frames, notices
+inline const QColor kLightGreen{0x89, 0xFE, 0xBE};   // a hovered frame
+inline const QColor kNavy{0x00, 0x00, 0x80};         // a hovered menu caption, links
+inline const QColor kTeal{0x40, 0x80, 0x80};         // the "меню" link
+inline const QColor kAqua{0x00, 0xFF, 0xFF};         // the "меню" link's flash
+inline const QColor kGray{0x80, 0x80, 0x80};         // borders, empty cells' text
+inline const QColor kSilver{0xC0, 0xC0, 0xC0};       // empty cells, bars
+inline const QColor kDarkGray{0x40, 0x40, 0x40};     // secondary text
+inline const QColor kLightYellow{0xFF, 0xFF, 0x80};  // number squares, link markers
+inline const QColor kPaleYellow{0xFF, 0xFF, 0xA8};   // an entry holding a source string
+inline const QColor kPink{0xFF, 0xB4, 0xB4};         // an entry with text it cannot use
+inline const QColor kSkyBlue{0x00, 0x80, 0xFF};      // separator lines and markers
+inline const QColor kCounterGray{0xE6, 0xE6, 0xDF};  // the gallery's counter
+inline const QColor kCream{0xFF, 0xFF, 0xD5};        // the gallery's notice
+
+// A palette with every role of every group set, light on dark text: given
+// to each window, so that nothing inside it inherits the desktop's colours.
+// The window role is the given background.
+QPalette fixedPalette(const QColor &background = kWhite);
+
+} // namespace voreravu
