@@ -1,0 +1,1 @@
+# Installation: the client, its desktop entry and icon.
