@@ -1,8 +1,11 @@
 #include "app/tform1.h"
 
+#include "app/resultslist.h"
 #include "core/fetchstep.h"
+#include "core/timerstep.h"
 #include "core/utilities.h"
 #include "core/wait.h"
+#include "widgets/controls.h"
 #include "widgets/formwindow.h"
 #include "live/ticketcheckerview.h"
 #include "windows/tform10.h"
@@ -12,7 +15,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include <cmath>
 
 namespace voreravu {
 
@@ -38,8 +40,6 @@ constexpr int kMiniGameHeight = 81;
 constexpr int kMiniGameFrameWidth = 289;
 constexpr int kMiniGameFirstTop = 48;
 constexpr int kMiniGamePitch = 88;
-constexpr int kSlotHeight = 41;
-constexpr int kSlotPitch = 49;
 
 struct MenuEntry {
     const char *caption;
@@ -98,7 +98,7 @@ TForm1::TForm1(const Services &services, QWidget *parent)
     // The client area sits inside a 1-pixel border.
     setUpWindow(this, {QStringLiteral("Zozaza | Voreravu"), QSize(kClientWidth + 2, kClientHeight + 2), true});
 
-    m_client = new QWidget(this);
+    m_client = named(new QWidget(this), "client");
     m_client->setGeometry(1, 1, kClientWidth, kClientHeight);
     // Nothing takes a click before the other windows are connected.
     m_client->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -109,11 +109,11 @@ TForm1::TForm1(const Services &services, QWidget *parent)
     connect(m_background, &Picture::pressed, this, [this] { startWindowMove(m_background); });
 
     createMenu();
-    m_checker = new TicketCheckerView(m_client);
+    m_checker = named(new TicketCheckerView(m_client), "checker");
     createMiniGameList();
     createResultSlots();
 
-    Host = new Label(m_client);
+    Host = named(new Label(m_client), "Host");
     Host->setFont(uiFont(16, true));
     Host->setAlignment(Qt::AlignCenter);
     Host->setWordWrap(true);
@@ -123,20 +123,22 @@ TForm1::TForm1(const Services &services, QWidget *parent)
 
     createMenuLink();
 
-    m_foldStep = new TimerStep(40, false, [this](int count) { foldTick(count); }, this);
-    m_unfoldStep = new TimerStep(40, false, [this](int count) { unfoldTick(count); }, this);
-    m_miniGameListStep = new TimerStep(100, false, [this](int count) { miniGameListTick(count); }, this);
-    m_resultsListStep = new TimerStep(100, false, [this](int count) { resultsListTick(count); }, this);
-    m_menuLinkStep = new TimerStep(2500, true, [this](int) {
+    m_foldStep = named(new TimerStep(40, false, [this](int count) { foldTick(count); }, this), "foldStep");
+    m_unfoldStep = named(new TimerStep(40, false, [this](int count) { unfoldTick(count); }, this), "unfoldStep");
+    m_miniGameListStep = named(new TimerStep(100, false, [this](int count) { miniGameListTick(count); }, this), "miniGameListStep");
+    m_resultsListStep = named(new TimerStep(100, false, [this](int count) { resultsListTick(count); }, this), "resultsListStep");
+    m_menuLinkStep = named(new TimerStep(2500, true, [this](int) {
         m_menuLink->show();
         m_menuLink->raise();
-    }, this);
-    m_galleryStep = new TimerStep(100, true, [this](int) {
+    }, this), "menuLinkStep");
+    m_galleryStep = named(new TimerStep(100, true, [this](int) {
         m_peers->gallery.openGallery(QStringLiteral("Бэкстейджи"),
                                      m_services.contentAddress(QStringLiteral("backstages.txt")),
                                      TForm2::ResetWhen::Always);
-    }, this);
+    }, this), "galleryStep");
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::connectWindows(const Peers &peers)
 {
@@ -153,11 +155,13 @@ void TForm1::createMenu()
     for (int i = 0; i < kMenuItems; ++i) {
         MenuItem &item = m_menu[size_t(i)];
         item.frame = new Shape(m_client);
+        item.frame->setObjectName(QStringLiteral("menuFrame%1").arg(i + 1));
         item.frame->setPenColor(kGreen);
         item.frame->setBrushColor(kWhite);
         item.frame->setGeometry(kMenuLeft, kMenuTops[i], kMenuFrameWidth, kMenuFrameHeight);
 
         item.caption = new Label(QString::fromUtf8(kMenuEntries[i].caption), m_client);
+        item.caption->setObjectName(QStringLiteral("menuCaption%1").arg(i + 1));
         item.caption->setFont(uiFont(16, true));
         item.caption->setTextColor(kBlack);
         item.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -175,12 +179,12 @@ void TForm1::createMenu()
 
 void TForm1::createMenuLink()
 {
-    m_menuLinkFrame = new Shape(m_client);
+    m_menuLinkFrame = named(new Shape(m_client), "menuLinkFrame");
     m_menuLinkFrame->setPenColor(kTeal);
     m_menuLinkFrame->setBrushColor(kWhite);
     m_menuLinkFrame->hide();
 
-    m_menuLink = new Label(QStringLiteral("меню"), m_client);
+    m_menuLink = named(new Label(QStringLiteral("меню"), m_client), "menuLink");
     m_menuLink->setFont(uiFont(11));
     m_menuLink->setTextColor(kTeal);
     m_menuLink->adjustSize();
@@ -207,6 +211,7 @@ void TForm1::createMiniGameList()
     for (int i = 0; i < kMiniGames; ++i) {
         MiniGameEntry &entry = m_miniGames[size_t(i)];
         entry.panel = new QWidget(m_client);
+        entry.panel->setObjectName(QStringLiteral("miniGame%1").arg(i + 1));
         entry.panel->setGeometry(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i, kEntryWidth, kMiniGameHeight);
         entry.frame = new Shape(entry.panel);
         entry.frame->setPenColor(kGreen);
@@ -234,13 +239,14 @@ void TForm1::createMiniGameList()
 
 void TForm1::createResultSlots()
 {
-    for (int i = 0; i < kResultSlots; ++i) {
+    for (int i = 0; i < kResultSlotCount; ++i) {
         ResultSlot &slot = m_slots[size_t(i)];
         slot.panel = new QWidget(m_client);
-        slot.panel->setGeometry(kListLeft, 0, kEntryWidth, kSlotHeight);
+        slot.panel->setObjectName(QStringLiteral("resultSlot%1").arg(i + 1));
+        slot.panel->setGeometry(kListLeft, 0, kEntryWidth, kResultSlotHeight);
         slot.frame = new Shape(slot.panel);
         slot.frame->setBrushColor(kWhite);
-        slot.frame->setGeometry(0, 0, kEntryWidth, kSlotHeight);
+        slot.frame->setGeometry(0, 0, kEntryWidth, kResultSlotHeight);
         slot.title = new Label(slot.panel);
         slot.title->setFont(uiFont(16, true));
         slot.title->setGeometry(10, 2, kEntryWidth - 20, 21);
@@ -287,6 +293,7 @@ void TForm1::startFold(int index, Section section)
     if (section != Section::Checker)
         m_checker->cancelOpening();
     m_section = section;
+    m_foldTarget = section;
     m_foldItem = index;
     m_foldStep->start();
 }
@@ -307,7 +314,7 @@ void TForm1::foldTick(int count)
     if (count >= kFoldStopAt)
         m_foldStep->disable();
 
-    switch (m_section) {
+    switch (m_foldTarget) {
     case Section::Checker:
         m_checker->startOpening();
         m_menuLinkStep->enable();
@@ -367,7 +374,6 @@ void TForm1::unfoldTick(int count)
 
 void TForm1::miniGameListTick(int count)
 {
-    // This step keeps running once started; a later fold sets its count back.
     for (int i = 0; i < kMiniGames; ++i)
         m_miniGames[size_t(i)].panel->move(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i);
     if (count >= 1 && count <= kMiniGames) {
@@ -376,6 +382,10 @@ void TForm1::miniGameListTick(int count)
         entry.panel->show();
         entry.panel->raise();
     }
+    // Once all five are shown, further ticks would only put them where they
+    // are: the list rests until the next fold shows it again.
+    if (count >= kMiniGames)
+        m_miniGameListStep->disable();
 }
 
 void TForm1::resultsListTick(int count)
@@ -403,29 +413,27 @@ void TForm1::resultsListTick(int count)
     }
 }
 
-int TForm1::firstResultSlotTop(int outerHeight, int lines)
-{
-    return int(std::trunc(outerHeight / 2.0 - (lines * kSlotHeight) / 2.0 - 8.0 * lines));
-}
-
 void TForm1::showResultsList(const QStringList &lines)
 {
-    // At most seven games are listed; the layout centres the slots shown.
-    const int shown = int(qMin<qsizetype>(lines.size(), kResultSlots));
+    // At most seven games are listed; the layout centres the lines shown.
+    const int shown = int(qMin<qsizetype>(lines.size(), kResultSlotCount));
     const int firstTop = firstResultSlotTop(height(), shown);
+    const std::vector<ResultsListEntry> entries = parseResultsList(lines);
+    // A list whose first line is already broken leaves nothing to show: say
+    // so rather than leave an empty view.
+    if (entries.empty()) {
+        showMessage(QStringLiteral("Ошибка 101/2. Повторите попытку позднее."));
+        return;
+    }
     const int generation = m_unfoldGeneration;
-    QStringList fields;
-    for (int i = 0; i < shown; ++i) {
-        SplitText(lines[i], QStringLiteral("|"), fields);
-        // A line without its four fields ends the list: the slots before it stay.
-        if (fields.size() < 4)
-            return;
-        ResultSlot &slot = m_slots[size_t(i)];
-        slot.panel->move(kListLeft, firstTop + kSlotPitch * i);
-        slot.title->setText(fields[0]);
-        slot.date->setText(fields[1]);
-        slot.shortFile = fields[2];
-        slot.fullFile = fields[3];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ResultsListEntry &entry = entries[i];
+        ResultSlot &slot = m_slots[i];
+        slot.panel->move(kListLeft, firstTop + kResultSlotPitch * int(i));
+        setElidedText(slot.title, entry.title);
+        setElidedText(slot.date, entry.date);
+        slot.shortFile = entry.shortFile;
+        slot.fullFile = entry.fullFile;
         slot.frame->setPenColor(kGreen);
         slot.frame->move(0, 0);
         slot.panel->show();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/services.h"
-#include "core/timerstep.h"
-#include "widgets/controls.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -12,9 +10,13 @@
 
 namespace voreravu {
 
+class Label;
+class Shape;
+class Picture;
 class TForm2;
 class TForm10;
 class TicketCheckerView;
+class TimerStep;
 
 // The main window: a borderless 360 x 525 client area inside a 1-pixel
 // border, with the five-item menu, its fold and unfold animations, the
@@ -35,9 +37,29 @@ public:
         TForm10 &results;
     };
 
+    static constexpr int kClientWidth = 360;
+    static constexpr int kClientHeight = 525;
+    static constexpr int kMenuItems = 5;
+    static constexpr int kMiniGames = 5;
+
     // Which menu item was chosen last; never shown.
     enum class Section { Nil, Checker, MiniGames, Gallery, Results };
+    explicit TForm1(const Services &services, QWidget *parent = nullptr);
+    ~TForm1() override;
 
+    // Hands the main window the windows it opens. Until then it takes no
+    // click: nothing it could open exists yet.
+    void connectWindows(const Peers &peers);
+
+Q_SIGNALS:
+    // The window has painted itself for the first time.
+    void firstPainted();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // One menu item: a frame with a centred caption over it.
     struct MenuItem {
         Shape *frame = nullptr;
@@ -64,47 +86,6 @@ public:
         QWidget *window = nullptr;
     };
 
-    static constexpr int kClientWidth = 360;
-    static constexpr int kClientHeight = 525;
-    static constexpr int kMenuItems = 5;
-    static constexpr int kResultSlots = 7;
-    static constexpr int kMiniGames = 5;
-
-    explicit TForm1(const Services &services, QWidget *parent = nullptr);
-    // Hands the main window the windows it opens. Until then it takes no
-    // click: nothing it could open exists yet.
-    void connectWindows(const Peers &peers);
-
-    // The first slot's top for n list lines in a window of the given outer
-    // height; each further slot is 49 pixels lower.
-    static int firstResultSlotTop(int outerHeight, int lines);
-
-    // What the windows around it and the tests look at.
-    QWidget *clientArea() const { return m_client; }
-    TicketCheckerView *checkerView() const { return m_checker; }
-    Section section() const { return m_section; }
-    const MenuItem &menuItem(int index) const { return m_menu[size_t(index)]; }
-    const ResultSlot &resultSlot(int index) const { return m_slots[size_t(index)]; }
-    const MiniGameEntry &miniGameEntry(int index) const { return m_miniGames[size_t(index)]; }
-    Label *menuLink() const { return m_menuLink; }
-    Shape *menuLinkFrame() const { return m_menuLinkFrame; }
-    Label *Host = nullptr; // the message label: progress and error texts
-    TimerStep *foldStep() const { return m_foldStep; }
-    TimerStep *unfoldStep() const { return m_unfoldStep; }
-    TimerStep *miniGameListStep() const { return m_miniGameListStep; }
-    TimerStep *resultsListStep() const { return m_resultsListStep; }
-    TimerStep *menuLinkStep() const { return m_menuLinkStep; }
-    TimerStep *galleryStep() const { return m_galleryStep; }
-
-Q_SIGNALS:
-    // The window has painted itself for the first time.
-    void firstPainted();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void createMenu();
     void createMenuLink();
     void createMiniGameList();
@@ -128,13 +109,18 @@ private:
     QWidget *m_client = nullptr;        // the client area inside the border
     Picture *m_background = nullptr;    // the design picture; drags the window
     std::array<MenuItem, kMenuItems> m_menu;
-    std::array<ResultSlot, kResultSlots> m_slots;
+    std::array<ResultSlot, 7> m_slots;
     std::array<MiniGameEntry, kMiniGames> m_miniGames;
     Label *m_menuLink = nullptr;        // "меню": back from a folded view
     Shape *m_menuLinkFrame = nullptr;   // shown around the link while hovered
     TicketCheckerView *m_checker = nullptr;
+    Label *Host = nullptr;              // the message label: progress and error texts
 
     Section m_section = Section::Nil;
+    // The view the running fold leads to. "Галерея" opens another window and
+    // changes the section key without a fold: the fold it interrupts still
+    // ends in its own view, with its "меню" link.
+    Section m_foldTarget = Section::Nil;
     int m_foldItem = 0;                 // the item that blinks during a fold
     int m_unfoldGeneration = 0;         // raised by every unfold click
     bool m_painted = false;

@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,33 @@ bool releasedInside(const QWidget *widget, const QMouseEvent *event)
     return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
 }
 } // namespace
+
+void setElidedText(QLabel *label, const QString &text)
+{
+    const QFontMetrics metrics(label->font());
+    const int width = label->width() - 2 * label->margin() - label->indent() * (label->indent() > 0 ? 1 : 0);
+    if (metrics.horizontalAdvance(text) <= width) {
+        label->setText(text);
+        label->setToolTip(QString());
+        return;
+    }
+    const QString ellipsis = QStringLiteral("…");
+    QString shown = text;
+    for (;;) {
+        const qsizetype space = shown.lastIndexOf(QLatin1Char(' '));
+        if (space <= 0) {
+            shown = metrics.elidedText(text, Qt::ElideRight, width);
+            break;
+        }
+        shown = shown.left(space).trimmed();
+        if (metrics.horizontalAdvance(shown + ellipsis) <= width) {
+            shown += ellipsis;
+            break;
+        }
+    }
+    label->setText(shown);
+    label->setToolTip(text);
+}
 
 Label::Label(QWidget *parent)
     : QLabel(parent)

@@ -45,6 +45,11 @@ protected:
     void leaveEvent(QEvent *event) override;
 };
 
+// Shows the text in the label; a text too wide for the label ends in "…"
+// after its last whole word that fits (or mid-word when not even the first
+// word fits), and its whole text becomes the tool tip.
+void setElidedText(QLabel *label, const QString &text);
+
 // A plain shape: a rectangle or a rounded rectangle with an outline colour
 // and a fill (an invalid fill colour leaves the inside clear), with an
 // optional caption centred on it in the widget's font (a letter cell is one
