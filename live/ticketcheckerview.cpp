@@ -115,6 +115,7 @@ TicketCheckerView::TicketCheckerView(QWidget *host)
             const int left = kGridLeft + kPitch * (column - 1);
             const int top = kGridTop + kPitch * (row - 1);
             m_cells[Index(row, column)] = roundSquare(this, left, top, kGray, kWhite, letterFont);
+            m_cells[Index(row, column)]->setObjectName(QStringLiteral("checkerCell%1%2").arg(row).arg(column));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "widgets/controls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,9 +20,36 @@ const QString kAbc = QStringLiteral("ГДАЯШЦМРФХЮПБНФУЭТКЧЦ�
 const QString kLeadingBlankAbc = QStringLiteral("ПДБЪМККЪВЩСЛХДСПЙМАЫЙУЦПЙИУТУРЫЩХНШКЮЮЧОЙУХЙФГЛКЭВЙХЪБПЮШЯГЬШЧО");
 const QString kEmptyGrid(63, QLatin1Char(' '));
 
+QLineEdit *entryBox(const TicketCheckerView *view)
+{
+    return view->findChild<QLineEdit *>(QStringLiteral("checkerEntry"));
+}
+
+QPushButton *clearButton(const TicketCheckerView *view)
+{
+    return view->findChild<QPushButton *>(QStringLiteral("checkerClear"));
+}
+
+TimerStep *openingStep(const TicketCheckerView *view)
+{
+    return view->findChild<TimerStep *>(QStringLiteral("checkerOpening"));
+}
+
+// A letter cell's place in the host window.
+QRect cellInHost(const TicketCheckerView *view, int row, int column)
+{
+    const auto *cell = view->findChild<Shape *>(QStringLiteral("checkerCell%1%2").arg(row).arg(column));
+    return QRect(cell->mapTo(view->parentWidget(), QPoint(0, 0)), cell->size());
+}
+
+QPoint posInHost(const QWidget *widget)
+{
+    return widget->mapTo(widget->window(), QPoint(0, 0));
+}
+
 QColor EntryColor(const TicketCheckerView &view)
 {
-    return view.entryBox()->palette().color(QPalette::Base);
+    return entryBox(&view)->palette().color(QPalette::Base);
 }
 
 void Type(QWidget *widget, const QString &text)
@@ -44,6 +72,8 @@ private Q_SLOTS:
     void typingLetterByLetterAlwaysShowsAFullGrid();
     void deletingTheLastCharacterEmptiesTheGrid();
     void pastedTextIsHashedAsTyped();
+    void pastedTextKeepsOnlyItsFirstLine_data();
+    void pastedTextKeepsOnlyItsFirstLine();
     void textWithoutWindows1251BytesShowsNoGrid();
     void clearButtonEmptiesEverything();
     void hideControlsHidesEveryControl();
@@ -77,17 +107,17 @@ void TicketCheckerViewTest::cleanup()
 void TicketCheckerViewTest::open()
 {
     m_view->startOpening();
-    m_view->openingStep()->tick();
+    openingStep(m_view)->tick();
 }
 
 void TicketCheckerViewTest::controlsStartHiddenAndTheOpeningStepShowsThemEmpty()
 {
     QVERIFY(!controls().isEmpty());
     for (QWidget *w : controls())
-        QVERIFY2(w->isHidden(), w->metaObject()->className());
+        QVERIFY2(!w->isVisible(), w->metaObject()->className());
 
     m_view->startOpening();
-    TimerStep *step = m_view->openingStep();
+    TimerStep *step = openingStep(m_view);
     QVERIFY(step->isEnabled());
     QCOMPARE(step->interval(), 1000);
     step->tick();
@@ -95,27 +125,27 @@ void TicketCheckerViewTest::controlsStartHiddenAndTheOpeningStepShowsThemEmpty()
 
     for (QWidget *w : controls())
         QVERIFY2(w->isVisible(), w->metaObject()->className());
-    QVERIFY(m_view->entryBox()->text().isEmpty());
+    QVERIFY(entryBox(m_view)->text().isEmpty());
     QCOMPARE(EntryColor(*m_view), m_view->normalColor());
     QCOMPARE(m_view->shownLetters(), kEmptyGrid);
-    QVERIFY(m_view->entryBox()->hasFocus());
+    QVERIFY(entryBox(m_view)->hasFocus());
 }
 
 void TicketCheckerViewTest::layout()
 {
     open();
-    QCOMPARE(m_view->entryBox()->pos(), QPoint(40, 136));
-    QCOMPARE(m_view->entryBox()->width(), 249);
-    QCOMPARE(m_view->clearButton()->pos(), QPoint(296, 136));
-    QCOMPARE(m_view->clearButton()->text(), QStringLiteral("X"));
-    QCOMPARE(m_view->cell(1, 1)->geometry(), QRect(79, 280, 25, 25));
-    QCOMPARE(m_view->cell(1, 9)->geometry(), QRect(295, 280, 25, 25));
-    QCOMPARE(m_view->cell(7, 1)->geometry(), QRect(79, 442, 25, 25));
+    QCOMPARE(posInHost(entryBox(m_view)), QPoint(40, 136));
+    QCOMPARE(entryBox(m_view)->width(), 249);
+    QCOMPARE(posInHost(clearButton(m_view)), QPoint(296, 136));
+    QCOMPARE(clearButton(m_view)->text(), QStringLiteral("X"));
+    QCOMPARE(cellInHost(m_view, 1, 1), QRect(79, 280, 25, 25));
+    QCOMPARE(cellInHost(m_view, 1, 9), QRect(295, 280, 25, 25));
+    QCOMPARE(cellInHost(m_view, 7, 1), QRect(79, 442, 25, 25));
 
     // The design picture behind the grid is compiled in and fills its place.
     const auto pictures = m_host->findChildren<Picture *>();
     QCOMPARE(pictures.size(), 1);
-    QCOMPARE(pictures.first()->geometry(), QRect(32, 64, 297, 417));
+    QCOMPARE(QRect(posInHost(pictures.first()), pictures.first()->size()), QRect(32, 64, 297, 417));
     QCOMPARE(pictures.first()->image().size(), QSize(297, 417));
 
     QStringList texts;
@@ -148,17 +178,17 @@ void TicketCheckerViewTest::typingLetterByLetterAlwaysShowsAFullGrid()
     open();
     QSet<QString> grids;
     for (QChar c : text) {
-        Type(m_view->entryBox(), QString(c));
+        Type(entryBox(m_view), QString(c));
         const QString shown = m_view->shownLetters();
-        QVERIFY2(!shown.contains(QLatin1Char(' ')), qPrintable(m_view->entryBox()->text()));
+        QVERIFY2(!shown.contains(QLatin1Char(' ')), qPrintable(entryBox(m_view)->text()));
         QVERIFY2(!grids.contains(shown), "the same grid as for a shorter text");
         grids.insert(shown);
         QCOMPARE(EntryColor(*m_view), TicketCheckerView::holdingTextColor());
         for (int row = 1; row <= 7; ++row)
             for (int column = 1; column <= 9; ++column)
-                QCOMPARE(m_view->cell(row, column)->brushColor(), QColor(Qt::white));
+                QCOMPARE(m_view->findChild<Shape *>(QStringLiteral("checkerCell%1%2").arg(row).arg(column))->brushColor(), QColor(Qt::white));
     }
-    QCOMPARE(m_view->entryBox()->text(), text);
+    QCOMPARE(entryBox(m_view)->text(), text);
     if (!finalGrid.isEmpty())
         QCOMPARE(m_view->shownLetters(), finalGrid);
     QCOMPARE(m_view->cellLetter(1, 1), m_view->shownLetters().left(1));
@@ -167,14 +197,14 @@ void TicketCheckerViewTest::typingLetterByLetterAlwaysShowsAFullGrid()
 void TicketCheckerViewTest::deletingTheLastCharacterEmptiesTheGrid()
 {
     open();
-    Type(m_view->entryBox(), QStringLiteral("abc"));
+    Type(entryBox(m_view), QStringLiteral("abc"));
     QCOMPARE(m_view->shownLetters(), kAbc);
-    QTest::keyClick(m_view->entryBox(), Qt::Key_Backspace);
+    QTest::keyClick(entryBox(m_view), Qt::Key_Backspace);
     QVERIFY(!m_view->shownLetters().contains(QLatin1Char(' ')));
-    QTest::keyClick(m_view->entryBox(), Qt::Key_Backspace);
+    QTest::keyClick(entryBox(m_view), Qt::Key_Backspace);
     QVERIFY(!m_view->shownLetters().contains(QLatin1Char(' ')));
     QCOMPARE(EntryColor(*m_view), TicketCheckerView::holdingTextColor());
-    QTest::keyClick(m_view->entryBox(), Qt::Key_Backspace);
+    QTest::keyClick(entryBox(m_view), Qt::Key_Backspace);
     QCOMPARE(m_view->shownLetters(), kEmptyGrid);
     QCOMPARE(EntryColor(*m_view), m_view->normalColor());
     QVERIFY(m_view->normalColor() != TicketCheckerView::holdingTextColor());
@@ -183,59 +213,80 @@ void TicketCheckerViewTest::deletingTheLastCharacterEmptiesTheGrid()
 void TicketCheckerViewTest::pastedTextIsHashedAsTyped()
 {
     open();
-    m_view->entryBox()->insert(QStringLiteral(" abc"));
+    entryBox(m_view)->insert(QStringLiteral(" abc"));
     QCOMPARE(m_view->shownLetters(), kLeadingBlankAbc);
 }
 
 // A character with no Windows-1251 byte leaves the grid empty and the entry
 // in the warning colour, until the text can be hashed again.
+void TicketCheckerViewTest::pastedTextKeepsOnlyItsFirstLine_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("CR LF, as the results window copies") << QStringLiteral("abc\r\n");
+    QTest::newRow("LF") << QStringLiteral("abc\n");
+    QTest::newRow("CR") << QStringLiteral("abc\r");
+    QTest::newRow("more lines after") << QStringLiteral("abc\r\nsecond line\nthird");
+}
+
+// A source string copied with its line ending gives the grid of the string
+// alone, and the entry shows what is hashed.
+void TicketCheckerViewTest::pastedTextKeepsOnlyItsFirstLine()
+{
+    QFETCH(QString, clipboard);
+    open();
+    QGuiApplication::clipboard()->setText(clipboard);
+    entryBox(m_view)->paste();
+    QCOMPARE(entryBox(m_view)->text(), QStringLiteral("abc"));
+    QCOMPARE(m_view->shownLetters(), kAbc);
+}
+
 void TicketCheckerViewTest::textWithoutWindows1251BytesShowsNoGrid()
 {
     open();
-    Type(m_view->entryBox(), QStringLiteral("abc"));
-    Type(m_view->entryBox(), QStringLiteral("中"));
-    QCOMPARE(m_view->entryBox()->text(), QStringLiteral("abc中"));
+    Type(entryBox(m_view), QStringLiteral("abc"));
+    Type(entryBox(m_view), QStringLiteral("中"));
+    QCOMPARE(entryBox(m_view)->text(), QStringLiteral("abc中"));
     QCOMPARE(m_view->shownLetters(), kEmptyGrid);
     QCOMPARE(EntryColor(*m_view), TicketCheckerView::warningColor());
-    QVERIFY(!m_view->entryBox()->toolTip().isEmpty());
+    QVERIFY(!entryBox(m_view)->toolTip().isEmpty());
 
-    QTest::keyClick(m_view->entryBox(), Qt::Key_Backspace);
+    QTest::keyClick(entryBox(m_view), Qt::Key_Backspace);
     QCOMPARE(m_view->shownLetters(), kAbc);
     QCOMPARE(EntryColor(*m_view), TicketCheckerView::holdingTextColor());
-    QVERIFY(m_view->entryBox()->toolTip().isEmpty());
+    QVERIFY(entryBox(m_view)->toolTip().isEmpty());
 }
 
 void TicketCheckerViewTest::clearButtonEmptiesEverything()
 {
     open();
-    Type(m_view->entryBox(), QStringLiteral("abc"));
-    QTest::mouseClick(m_view->clearButton(), Qt::LeftButton);
-    QVERIFY(m_view->entryBox()->text().isEmpty());
+    Type(entryBox(m_view), QStringLiteral("abc"));
+    QTest::mouseClick(clearButton(m_view), Qt::LeftButton);
+    QVERIFY(entryBox(m_view)->text().isEmpty());
     QCOMPARE(m_view->shownLetters(), kEmptyGrid);
     QCOMPARE(EntryColor(*m_view), m_view->normalColor());
-    QVERIFY(m_view->entryBox()->hasFocus());
+    QVERIFY(entryBox(m_view)->hasFocus());
 
-    m_view->entryBox()->setText(QStringLiteral("中"));
-    QTest::mouseClick(m_view->clearButton(), Qt::LeftButton);
+    entryBox(m_view)->setText(QStringLiteral("中"));
+    QTest::mouseClick(clearButton(m_view), Qt::LeftButton);
     QCOMPARE(EntryColor(*m_view), m_view->normalColor());
 }
 
 void TicketCheckerViewTest::hideControlsHidesEveryControl()
 {
     open();
-    Type(m_view->entryBox(), QStringLiteral("abc"));
+    Type(entryBox(m_view), QStringLiteral("abc"));
     m_view->hideControls();
     for (QWidget *w : controls())
-        QVERIFY2(w->isHidden(), w->metaObject()->className());
+        QVERIFY2(!w->isVisible(), w->metaObject()->className());
 }
 
 void TicketCheckerViewTest::reopeningStartsEmpty()
 {
     open();
-    Type(m_view->entryBox(), QStringLiteral("abc"));
+    Type(entryBox(m_view), QStringLiteral("abc"));
     m_view->hideControls();
     open();
-    QVERIFY(m_view->entryBox()->text().isEmpty());
+    QVERIFY(entryBox(m_view)->text().isEmpty());
     QCOMPARE(m_view->shownLetters(), kEmptyGrid);
     QCOMPARE(EntryColor(*m_view), m_view->normalColor());
 }
