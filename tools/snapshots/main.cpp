@@ -1,12 +1,18 @@
 // snapshots DIR: runs every registered scene against the content server and
-// writes its PNGs into DIR. Each scene starts from a fresh set of windows.
+// writes its PNGs into DIR. Each scene starts from a fresh set of windows;
+// downloads go to a program folder of the run's own, removed at the end.
 #include "snapshots.h"
 
+#include "app/tform1.h"
 #include "core/utilities.h"
+#include "windows/tform10.h"
+#include "windows/tform2.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QWidget>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -31,14 +37,65 @@ Register::Register(const char *name, Scene scene)
     registry().push_back({name, std::move(scene)});
 }
 
-Context::Context(const QString &outputFolder)
+Context::Context(const QString &outputFolder, const QString &programFolder)
     : m_folder(outputFolder)
+    , m_parts(voreravu::programServices(m_random))
 {
+    m_parts.programFolder = programFolder;
+    // A snapshot run opens no browser and asks for no file.
+    m_parts.openDocument = [](const QString &) {};
+    m_parts.chooseSaveFile = [](QObject *, const QString &, const QString &, const QString &) { return QString(); };
 }
 
-voreravu::Forms &Context::forms()
+// The windows go before the random source their services point to.
+Context::~Context() = default;
+
+voreravu::Registry &Context::registry()
 {
-    return m_forms;
+    if (!m_registry)
+        m_registry = std::make_unique<voreravu::Registry>(m_parts);
+    return *m_registry;
+}
+
+voreravu::TForm2 &Context::gallery()
+{
+    if (!m_gallery)
+        m_gallery = std::make_unique<voreravu::TForm2>(voreravu::Services(m_parts));
+    return *m_gallery;
+}
+
+voreravu::TForm10 &Context::results()
+{
+    if (!m_results)
+        m_results = std::make_unique<voreravu::TForm10>(voreravu::Services(m_parts));
+    return *m_results;
+}
+
+void Context::missing(const char *name)
+{
+    std::fprintf(stderr, "snapshots: no control named %s\n", name);
+    m_failed = true;
+}
+
+void Context::click(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QPointF local = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void Context::hover(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QPointF local(1, 1);
+    QEnterEvent enter(local, local, widget->mapToGlobal(local));
+    QCoreApplication::sendEvent(widget, &enter);
 }
 
 void Context::save(QWidget *widget, const QString &name)
@@ -58,11 +115,6 @@ void Context::wait(int milliseconds)
     voreravu::Delay(quint32(milliseconds));
 }
 
-bool Context::failed() const
-{
-    return m_failed;
-}
-
 } // namespace snapshots
 
 int main(int argc, char *argv[])
@@ -73,13 +125,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: snapshots DIR\n");
         return 2;
     }
-    if (!voreravu::PrepareApplication())
+    QTemporaryDir programFolder;
+    if (!programFolder.isValid()) {
+        std::fprintf(stderr, "snapshots: cannot make a program folder\n");
+        return 1;
+    }
+    if (!voreravu::prepareApplication(programFolder.path()))
         return 1;
     QDir().mkpath(args[1]);
     bool failed = false;
     for (const auto &entry : snapshots::registry()) {
-        snapshots::Context context(args[1]);
+        snapshots::Context context(args[1], programFolder.path());
         entry.scene(context);
+        if (context.failed())
+            std::fprintf(stderr, "snapshots: scene \"%s\" failed\n", entry.name);
         failed = failed || context.failed();
     }
     return failed ? 1 : 0;

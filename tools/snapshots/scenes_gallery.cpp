@@ -2,54 +2,54 @@
 // the highlighted next button, and a list that cannot be downloaded.
 #include "snapshots.h"
 
-#include "core/contentfetch.h"
+#include "widgets/controls.h"
 #include "windows/tform2.h"
 
 #include <QAction>
-#include <QEnterEvent>
-#include <QCoreApplication>
 
 namespace {
 
-void Open(voreravu::TForm2 *form, const QString &title, const QString &listFile)
+voreravu::TForm2 &open(snapshots::Context &c, const QString &title, const QString &listFile)
 {
-    form->Label5->setText(title);
-    form->Label6->setText(voreravu::ContentAddress(listFile));
-    form->Reset();
-    form->show();
+    voreravu::TForm2 &form = c.gallery();
+    form.openGallery(title, voreravu::Services(c.parts()).contentAddress(listFile),
+                     voreravu::TForm2::ResetWhen::Always);
+    return form;
+}
+
+void trigger(snapshots::Context &c, voreravu::TForm2 &form, const char *action)
+{
+    if (QAction *found = c.find<QAction>(&form, action))
+        found->trigger();
 }
 
 const snapshots::Register backstages("gallery-backstages", [](snapshots::Context &c) {
-    voreravu::TForm2 *form = c.forms().form2();
-    Open(form, QStringLiteral("Бэкстейджи"), QStringLiteral("backstages.txt"));
+    voreravu::TForm2 &form = open(c, QStringLiteral("Бэкстейджи"), QStringLiteral("backstages.txt"));
     c.wait(1000);
-    c.save(form, QStringLiteral("gallery-fitted"));
-    form->N1->trigger();
+    c.save(&form, QStringLiteral("gallery-fitted"));
+    trigger(c, form, "N1");
     c.wait(100);
-    c.save(form, QStringLiteral("gallery-original"));
-    form->N4->trigger();
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(form->Label4, &enter);
+    c.save(&form, QStringLiteral("gallery-original"));
+    trigger(c, form, "N4");
+    c.hover(c.find<voreravu::Label>(&form, "Label4"));
     c.wait(100);
-    c.save(form, QStringLiteral("gallery-copied-hover"));
+    c.save(&form, QStringLiteral("gallery-copied-hover"));
 });
 
 const snapshots::Register photos("gallery-fotochki", [](snapshots::Context &c) {
-    voreravu::TForm2 *form = c.forms().form2();
-    Open(form, QStringLiteral("Фоточки"), QStringLiteral("fotochki.txt"));
+    voreravu::TForm2 &form = open(c, QStringLiteral("Фоточки"), QStringLiteral("fotochki.txt"));
     c.wait(1000);
-    c.save(form, QStringLiteral("gallery-fotochki-first"));
+    c.save(&form, QStringLiteral("gallery-fotochki-first"));
     // Picture 2 is smaller than the window: shown at its own size.
-    form->Label4Click();
+    c.click(c.find<voreravu::Label>(&form, "Label4"));
     c.wait(800);
-    c.save(form, QStringLiteral("gallery-fotochki-small"));
+    c.save(&form, QStringLiteral("gallery-fotochki-small"));
 });
 
 const snapshots::Register failed("gallery-error", [](snapshots::Context &c) {
-    voreravu::TForm2 *form = c.forms().form2();
-    Open(form, QStringLiteral("Бэкстейджи"), QStringLiteral("missing-list.txt"));
+    voreravu::TForm2 &form = open(c, QStringLiteral("Бэкстейджи"), QStringLiteral("missing-list.txt"));
     c.wait(1000);
-    c.save(form, QStringLiteral("gallery-error"));
+    c.save(&form, QStringLiteral("gallery-error"));
 });
 
 } // namespace
