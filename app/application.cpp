@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -79,11 +83,29 @@ void Registry::createHiddenWindows()
 // window that was handed them.
 Registry::~Registry() = default;
 
-bool prepareApplication()
+bool loadRussianTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+bool prepareApplication(const QString &programFolder)
 {
     QApplication::setApplicationName(QStringLiteral("voreravu"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("voreravu"));
     // No display name: Qt would append it to every window's title.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs remember their state in Qt's settings: kept in the
+    // program's cache folder, never in the user's configuration folder.
+    const QString settings = programFolder + QStringLiteral("/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    loadRussianTranslations();
     if (!Cp1251Available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Zozaza | Voreravu"),
                               QStringLiteral("В этой сборке Qt нет кодировки Windows-1251: программа не может работать."));

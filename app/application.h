@@ -68,10 +68,13 @@ private:
     std::unique_ptr<TForm10> m_form10;
 };
 
-// Sets up the application object: its name and title, Qt's Russian
-// translations, settings kept in the program folder, and the check that
-// Windows-1251 text can be converted. Returns false (after telling the
-// player) when the program cannot run.
-bool prepareApplication();
+// Sets up the application object: its name, Qt's Russian translations for
+// the standard dialogs, Qt's own settings (the save dialog's) kept in the
+// program folder, and the check that Windows-1251 text can be converted.
+// Returns false (after telling the player) when the program cannot run.
+bool prepareApplication(const QString &programFolder);
+
+// Loads Qt's Russian translations when the machine has them; false when not.
+bool loadRussianTranslations();
 
 } // namespace voreravu

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+namespace voreravu {
+
+// One client per user: the first start holds a lock in the program folder
+// and listens beside it; a second start finds the lock taken, asks the
+// running client to come to the front and ends. Two clients would otherwise
+// delete and overwrite each other's downloads, which have fixed names.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString &programFolder);
+    ~SingleInstance() override;
+
+    // True when this process is now the one client; false when another one
+    // runs (it has been asked to come to the front) or the folder is unusable.
+    bool claim();
+
+Q_SIGNALS:
+    // A second start asked this client to come to the front.
+    void activationRequested();
+
+private:
+    bool notifyRunning() const;
+
+    QString m_folder;
+    QLockFile m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+};
+
+// Clears what earlier runs left in the program folder: files that failed
+// steps left behind and the temp folder's contents. The instance lock, its
+// socket and the settings folder stay.
+void clearProgramFolder(const QString &programFolder);
+
+} // namespace voreravu
