@@ -7,9 +7,9 @@
 
 namespace contentgen {
 
-// Where a drawer's pictures go: the demo content server's folder, or the
-// main window's compiled-in design pictures.
-enum class Target { Content, Design };
+// Where a drawer's pictures go: the demo content server's folder, the main
+// window's compiled-in design pictures, or the installed program icons.
+enum class Target { Content, Design, Icons };
 
 // Writes one picture; the format follows the file name's extension.
 using Save = std::function<void(const QString &relativePath, const QImage &image)>;

@@ -1,5 +1,14 @@
-// The main window's background: a pale green field with the show's name in
-// the header above the menu.
+// The main window's background (its 360 x 525 client area): a pale green
+// letter board with the show's name in a header strip and its motto in a
+// footer strip.
+//
+// The window draws frames over most of the field: the menu, the ticket
+// checker (x 16..346, y 48..497), the mini-game list and the results list
+// (x 32..329, rows anywhere between y 48 and 481). So everything that must be
+// seen whole lies outside that area: the name above y 48 (and left of the
+// "меню" link at the top right, x 308 on), the motto below y 497. Between the
+// two there is only the board's cell pattern, which reads as a pattern
+// wherever a frame happens to end.
 #include "contentgen.h"
 
 #include <QFont>
@@ -8,56 +17,77 @@
 
 namespace {
 
+constexpr int kWidth = 360;
+constexpr int kHeight = 525;
+constexpr int kHeaderBottom = 44;  // the header strip and its rule end above y 48
+constexpr int kFooterTop = 501;    // the footer strip starts below y 497
+constexpr int kCellPitch = 24;     // 15 board cells across the width
+constexpr int kCellSize = 20;
+
+const QColor kDarkGreen(0x08, 0x50, 0x3A);
+const QColor kRuleGreen(0x00, 0x80, 0x00);
+const QColor kTileYellow(0xFF, 0xFF, 0x80);
+
+QFont designFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// A light strip across the whole width, so no frame ever cuts its ends.
+void drawStrip(QPainter &p, const QRectF &strip, qreal ruleY)
+{
+    QLinearGradient fill(0, strip.top(), 0, strip.bottom());
+    fill.setColorAt(0.0, QColor(0xFB, 0xFE, 0xFC));
+    fill.setColorAt(1.0, QColor(0xEE, 0xF9, 0xF2));
+    p.fillRect(strip, fill);
+    p.fillRect(QRectF(0, ruleY, kWidth, 2), kRuleGreen);
+}
+
 QImage drawBackground()
 {
-    QImage image(360, 525, QImage::Format_RGB32);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient field(0, 0, 0, 525);
+    QLinearGradient field(0, 0, 0, kHeight);
     field.setColorAt(0.0, QColor(0xE8, 0xF6, 0xEE));
     field.setColorAt(1.0, QColor(0xCF, 0xEB, 0xDC));
     p.fillRect(image.rect(), field);
 
-    // Diagonal pinstripes give the field some texture.
-    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-    for (int x = -525; x < 360; x += 14)
-        p.drawLine(x, 525, x + 525, 0);
-
-    // Header band with the show's name.
-    QLinearGradient band(0, 20, 0, 118);
-    band.setColorAt(0.0, QColor(0x0B, 0x6E, 0x4F));
-    band.setColorAt(1.0, QColor(0x08, 0x50, 0x3A));
+    // The empty letter board: faint cells over the whole field.
     p.setPen(Qt::NoPen);
-    p.setBrush(band);
-    p.drawRoundedRect(QRectF(16, 28, 329, 90), 12, 12);
-
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(40);
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(QColor(0xFF, 0xFF, 0x80));
-    p.drawText(QRectF(16, 30, 329, 56), Qt::AlignCenter, QStringLiteral("ZOZAZA"));
-    QFont sub(QStringLiteral("DejaVu Sans"));
-    sub.setPixelSize(13);
-    p.setFont(sub);
-    p.setPen(QColor(0xE0, 0xF5, 0xEA));
-    p.drawText(QRectF(16, 84, 329, 24), Qt::AlignCenter,
-               QStringLiteral("буквы · билеты · игра в прямом эфире"));
-
-    // Letter tiles along the bottom edge.
-    QFont tile(QStringLiteral("DejaVu Sans"));
-    tile.setPixelSize(16);
-    tile.setBold(true);
-    p.setFont(tile);
-    const QString letters = QStringLiteral("ЗОЗАЗА");
-    for (int i = 0; i < letters.size(); ++i) {
-        const QRectF cell(99 + i * 27, 488, 25, 25);
-        p.setPen(QPen(QColor(0x00, 0x80, 0x00), 1));
-        p.setBrush(QColor(0xFF, 0xFF, 0x80));
-        p.drawRoundedRect(cell, 5, 5);
-        p.setPen(Qt::black);
-        p.drawText(cell, Qt::AlignCenter, letters.mid(i, 1));
+    p.setBrush(QColor(255, 255, 255, 70));
+    const int margin = (kCellPitch - kCellSize) / 2;
+    for (int y = margin; y < kHeight; y += kCellPitch) {
+        for (int x = margin; x < kWidth; x += kCellPitch)
+            p.drawRoundedRect(QRectF(x, y, kCellSize, kCellSize), 4, 4);
     }
+
+    // Header: the show's name as six letter tiles.
+    drawStrip(p, QRectF(0, 0, kWidth, kHeaderBottom), kHeaderBottom - 2);
+    const QString name = QStringLiteral("ZOZAZA");
+    const int tile = 28;
+    const int gap = 4;
+    const int nameWidth = int(name.size()) * tile + (int(name.size()) - 1) * gap;
+    const int nameLeft = (kWidth - nameWidth) / 2;
+    p.setFont(designFont(18, true));
+    for (int i = 0; i < name.size(); ++i) {
+        const QRectF cell(nameLeft + i * (tile + gap) + 0.5, 7.5, tile, tile);
+        p.setPen(QPen(kRuleGreen, 1));
+        p.setBrush(kTileYellow);
+        p.drawRoundedRect(cell, 5, 5);
+        p.setPen(kDarkGreen);
+        p.drawText(cell, Qt::AlignCenter, name.mid(i, 1));
+    }
+
+    // Footer: the motto.
+    drawStrip(p, QRectF(0, kFooterTop, kWidth, kHeight - kFooterTop), kFooterTop);
+    p.setFont(designFont(12, false));
+    p.setPen(kDarkGreen);
+    p.drawText(QRectF(0, kFooterTop + 2, kWidth, kHeight - kFooterTop - 2), Qt::AlignCenter,
+               QStringLiteral("буквы · билеты · игра в прямом эфире"));
     return image;
 }
 

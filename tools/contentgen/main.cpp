@@ -1,4 +1,4 @@
-// contentgen --content DIR | --design DIR [FILE...]
+// contentgen --content DIR | --design DIR | --icons DIR [FILE...]
 // Draws every registered picture of the chosen target (or only the named
 // files) into DIR. The pictures are drawn deterministically, so a rebuild
 // gives the same files.
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageWriter>
 
 #include <cstdio>
@@ -40,14 +41,16 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3 || (args[1] != QLatin1String("--content") && args[1] != QLatin1String("--design"))) {
-        std::fprintf(stderr, "usage: contentgen --content DIR | --design DIR [FILE...]\n");
+    const QHash<QString, contentgen::Target> targets{{QStringLiteral("--content"), contentgen::Target::Content},
+                                                     {QStringLiteral("--design"), contentgen::Target::Design},
+                                                     {QStringLiteral("--icons"), contentgen::Target::Icons}};
+    if (args.size() < 3 || !targets.contains(args[1])) {
+        std::fprintf(stderr, "usage: contentgen --content DIR | --design DIR | --icons DIR [FILE...]\n");
         return 2;
     }
     // Named files: only these are written (each window compiles in its own).
     QStringList wanted = args.mid(3);
-    const auto target = args[1] == QLatin1String("--content") ? contentgen::Target::Content
-                                                                : contentgen::Target::Design;
+    const contentgen::Target target = targets.value(args[1]);
     const QString root = args[2];
     bool ok = true;
     const contentgen::Save save = [&](const QString &relativePath, const QImage &image) {
