@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm3::TForm3(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Анаграммы"), clientSizeOf(QSize(640, 480))});

@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The anagrams game.
-class TForm3 : public QWidget
+class TForm3 : public FormWindow
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm4::TForm4(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Дешифровщик"), clientSizeOf(QSize(640, 480))});

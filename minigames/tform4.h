@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The decoder game.
-class TForm4 : public QWidget
+class TForm4 : public FormWindow
 {
     Q_OBJECT
 public:

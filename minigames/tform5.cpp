@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm5::TForm5(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Словарный запас"), clientSizeOf(QSize(640, 480))});

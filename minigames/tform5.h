@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The vocabulary quiz.
-class TForm5 : public QWidget
+class TForm5 : public FormWindow
 {
     Q_OBJECT
 public:

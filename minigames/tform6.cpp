@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm6::TForm6(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Zozaza вопроса"), clientSizeOf(QSize(640, 480))});

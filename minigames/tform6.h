@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The forty-two questions quiz.
-class TForm6 : public QWidget
+class TForm6 : public FormWindow
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm7::TForm7(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Пробная игра"), clientSizeOf(QSize(928, 553))});

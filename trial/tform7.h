@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The trial game.
-class TForm7 : public QWidget
+class TForm7 : public FormWindow
 {
     Q_OBJECT
 public:

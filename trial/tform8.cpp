@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm8::TForm8(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral(""), clientSizeOf(QSize(568, 357))});

@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The prize counter window of the trial game.
-class TForm8 : public QWidget
+class TForm8 : public FormWindow
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 namespace voreravu {
 
 TForm9::TForm9(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Консолька"), clientSizeOf(QSize(657, 400))});

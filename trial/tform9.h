@@ -2,12 +2,12 @@
 
 #include "core/services.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 namespace voreravu {
 
 // The trial game's console.
-class TForm9 : public QWidget
+class TForm9 : public FormWindow
 {
     Q_OBJECT
 public:

@@ -1,5 +1,9 @@
 #include "widgets/formwindow.h"
 
+#include "core/wait.h"
+
+#include <QCloseEvent>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -83,6 +87,17 @@ void setUpWindow(QWidget *window, const WindowSpec &spec)
     else
         window->setFixedSize(spec.client);
     centreOnScreen(window);
+}
+
+FormWindow::FormWindow(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    Wait::cancelFor(this);
+    QWidget::closeEvent(event);
 }
 
 void startWindowMove(QWidget *pressed)

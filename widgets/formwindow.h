@@ -5,8 +5,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace voreravu {
 
@@ -38,6 +37,19 @@ struct WindowSpec {
 // and background, and centres it on the screen.
 void setUpWindow(QWidget *window, const WindowSpec &spec);
 void centreOnScreen(QWidget *window);
+
+// The base of every window but the main one. A close request hides the
+// window; a download or connection it waits for ends with it, as a failed
+// step that shows no text.
+class FormWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FormWindow(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
 
 // Lets the player drag a borderless window by pressing on one of its
 // controls, as if its title bar had been pressed.

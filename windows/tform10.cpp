@@ -42,7 +42,7 @@ Shape *makeCell(QWidget *parent, int left, int top, const QString &text)
 } // namespace
 
 TForm10::TForm10(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Результаты"), QSize(kClientWidth, kClientHeight)});
@@ -160,13 +160,6 @@ void TForm10::openGame(const QString &summaryFile, const QString &fullFile)
     raise();
     activateWindow();
     Timer1->start();
-}
-
-void TForm10::closeEvent(QCloseEvent *event)
-{
-    // Closing the window ends a download it waits for; the step shows nothing.
-    Wait::cancelFor(this);
-    QWidget::closeEvent(event);
 }
 
 void TForm10::showError(const QString &text)

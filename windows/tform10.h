@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/services.h"
+#include "widgets/formwindow.h"
 #include "windows/resultfile.h"
-
-#include <QWidget>
 
 #include <array>
 
@@ -19,7 +18,7 @@ class TimerStep;
 // The results window: one past game's title, date and final board, its full
 // results text, two forum links and three ways to copy the board or the
 // game's source line.
-class TForm10 : public QWidget
+class TForm10 : public FormWindow
 {
     Q_OBJECT
 public:
@@ -28,9 +27,6 @@ public:
     // Shows the window and loads one game's results: the names of its short
     // (summary) and full result files, relative to "results/".
     void openGame(const QString &summaryFile, const QString &fullFile);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The board cell (a rounded square with its letter) in row 1..7 (top to

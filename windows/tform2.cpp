@@ -54,7 +54,7 @@ const NavigationPicture kNavigationPictures[] = {
 } // namespace
 
 TForm2::TForm2(const Services &services, QWidget *parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
     // A photo viewer: the player may resize or maximise it.
@@ -209,13 +209,6 @@ void TForm2::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
-}
-
-void TForm2::closeEvent(QCloseEvent *event)
-{
-    // Closing the window ends a download it waits for; the step shows nothing.
-    Wait::cancelFor(this);
-    QWidget::closeEvent(event);
 }
 
 void TForm2::showError(const QString &text)

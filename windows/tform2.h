@@ -3,7 +3,7 @@
 #include "core/services.h"
 #include "windows/gallerylist.h"
 
-#include <QWidget>
+#include "widgets/formwindow.h"
 
 class QAction;
 class QLineEdit;
@@ -18,7 +18,7 @@ class TimerStep;
 // The gallery: the photos of one gallery (backstage photos or photos) one at
 // a time, with previous and next buttons, a counter and a context menu.
 // Showing it starts the loading of its list.
-class TForm2 : public QWidget
+class TForm2 : public FormWindow
 {
     Q_OBJECT
 public:
@@ -39,7 +39,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void reset();

@@ -18,8 +18,8 @@ using test::FakeServices;
 namespace {
 
 const QString kRoot = QString::fromLatin1(FakeServices::kContentRoot);
-const QColor kSilver(192, 192, 192);
-const QColor kGray(128, 128, 128);
+const QColor kEmptyCellFill(192, 192, 192);
+const QColor kEmptyCellText(128, 128, 128);
 
 // Row 2 opens with "К", the last cell holds "Я", row 3 is empty.
 const QString kGridLine = QStringLiteral("АБВГДЕЖЗИ" "КЛМНОПРСТ" "=========" "УФХЦЧШЩЪЫ"
@@ -149,8 +149,8 @@ private Q_SLOTS:
         QCOMPARE(cell(2, 1)->textColor(), QColor(Qt::black));
         // Row 3 is empty: silver, gray, keeping the column digits of the design.
         for (int column = 1; column <= 9; ++column) {
-            QCOMPARE(cell(3, column)->brushColor(), kSilver);
-            QCOMPARE(cell(3, column)->textColor(), kGray);
+            QCOMPARE(cell(3, column)->brushColor(), kEmptyCellFill);
+            QCOMPARE(cell(3, column)->textColor(), kEmptyCellText);
             QCOMPARE(cell(3, column)->text(), QString::number(column));
         }
         // The full file first, then the short one; both local files are gone.
@@ -171,7 +171,7 @@ private Q_SLOTS:
         int silver = 0;
         for (int row = 1; row <= 7; ++row) {
             for (int column = 1; column <= 9; ++column) {
-                if (cell(row, column)->brushColor() == kSilver && cell(row, column)->textColor() == kGray)
+                if (cell(row, column)->brushColor() == kEmptyCellFill && cell(row, column)->textColor() == kEmptyCellText)
                     ++silver;
             }
         }
