@@ -12,7 +12,7 @@ namespace voreravu {
 namespace {
 
 // Lower-case forms of the Windows-1251 letters; every other byte maps to itself.
-constexpr std::array<unsigned char, 256> MakeFoldTable()
+constexpr std::array<unsigned char, 256> makeFoldTable()
 {
     std::array<unsigned char, 256> table{};
     for (int i = 0; i < 256; ++i)
@@ -31,17 +31,17 @@ constexpr std::array<unsigned char, 256> MakeFoldTable()
     return table;
 }
 
-constexpr std::array<unsigned char, 256> FoldTable = MakeFoldTable();
+constexpr std::array<unsigned char, 256> kFoldTable = makeFoldTable();
 
-constexpr qsizetype MaxRestBytes = 512;
+constexpr qsizetype kMaxRestBytes = 512;
 
-bool IsNumeric(QByteArrayView command)
+bool isNumeric(QByteArrayView command)
 {
     return !command.isEmpty()
         && std::all_of(command.begin(), command.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-qint64 SteadyMs()
+qint64 steadyMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -49,18 +49,18 @@ qint64 SteadyMs()
 
 } // namespace
 
-bool SameTextCp1251(QByteArrayView a, QByteArrayView b)
+bool sameTextCp1251(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldTable[static_cast<unsigned char>(a[i])] != FoldTable[static_cast<unsigned char>(b[i])])
+        if (kFoldTable[static_cast<unsigned char>(a[i])] != kFoldTable[static_cast<unsigned char>(b[i])])
             return false;
     }
     return true;
 }
 
-QByteArray CutAtLineBreak(QByteArrayView text)
+QByteArray cutAtLineBreak(QByteArrayView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -70,7 +70,7 @@ QByteArray CutAtLineBreak(QByteArrayView text)
     return text.toByteArray();
 }
 
-IrcLine SplitIrcLine(QByteArrayView line)
+IrcLine splitIrcLine(QByteArrayView line)
 {
     IrcLine result;
     QByteArrayView rest = line;
@@ -78,50 +78,50 @@ IrcLine SplitIrcLine(QByteArrayView line)
         const qsizetype blank = rest.indexOf(' ');
         const QByteArrayView prefix = blank < 0 ? rest.sliced(1) : rest.sliced(1, blank - 1);
         rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
-        rest = rest.first(std::min(rest.size(), MaxRestBytes));
-        result.Params[0] = prefix;
+        rest = rest.first(std::min(rest.size(), kMaxRestBytes));
+        result.params[0] = prefix;
         const qsizetype bang = prefix.indexOf('!');
         if (bang >= 0) {
-            result.SenderNick = prefix.first(bang);
-            result.SenderAddress = prefix.sliced(bang + 1);
+            result.senderNick = prefix.first(bang);
+            result.senderAddress = prefix.sliced(bang + 1);
         } else {
-            result.SenderAddress = prefix;
+            result.senderAddress = prefix;
         }
     }
 
     const qsizetype blank = rest.indexOf(' ');
     QByteArrayView text;
     if (blank < 0) {
-        result.Command = rest;
+        result.command = rest;
     } else {
-        result.Command = rest.first(blank);
+        result.command = rest.first(blank);
         text = rest.sliced(blank + 1);
-        text = text.first(std::min(text.size(), MaxRestBytes));
+        text = text.first(std::min(text.size(), kMaxRestBytes));
     }
-    result.Params[1] = result.Command;
-    result.Text = text;
+    result.params[1] = result.command;
+    result.text = text;
 
     int slot = 2;
     while (!text.isEmpty()) {
         if (text.startsWith(':')) {
-            result.Params[size_t(slot)] = text.sliced(1);
+            result.params[size_t(slot)] = text.sliced(1);
             break;
         }
         const qsizetype end = text.indexOf(' ');
-        if (slot == IrcLine::Slots - 1 || end < 0) {
+        if (slot == IrcLine::kSlots - 1 || end < 0) {
             // The last slot takes the rest of the text as it stands.
-            result.Params[size_t(slot)] = text;
+            result.params[size_t(slot)] = text;
             break;
         }
-        result.Params[size_t(slot++)] = text.first(end);
+        result.params[size_t(slot++)] = text.first(end);
         text = text.sliced(end + 1);
     }
     return result;
 }
 
-std::shared_ptr<TIdIRCUser> TIdIRCUsers::Add(QByteArrayView nick, QByteArrayView address)
+std::shared_ptr<TIdIRCUser> TIdIRCUsers::add(QByteArrayView nick, QByteArrayView address)
 {
-    if (auto user = Find(nick)) {
+    if (auto user = find(nick)) {
         if (!address.isEmpty() && address != user->Address)
             user->Address = address.toByteArray();
         ++user->Count;
@@ -135,7 +135,7 @@ std::shared_ptr<TIdIRCUser> TIdIRCUsers::Add(QByteArrayView nick, QByteArrayView
     return user;
 }
 
-void TIdIRCUsers::Release(const std::shared_ptr<TIdIRCUser> &user)
+void TIdIRCUsers::release(const std::shared_ptr<TIdIRCUser> &user)
 {
     if (!user)
         return;
@@ -147,37 +147,37 @@ void TIdIRCUsers::Release(const std::shared_ptr<TIdIRCUser> &user)
         m_items.erase(it);
 }
 
-std::shared_ptr<TIdIRCChannel> TIdIRCChannels::Add(QByteArrayView name)
+std::shared_ptr<TIdIRCChannel> TIdIRCChannels::add(QByteArrayView name)
 {
-    Remove(name);
+    remove(name);
     auto channel = std::make_shared<TIdIRCChannel>();
     channel->Name = name.toByteArray();
     m_items.push_back(channel);
     return channel;
 }
 
-void TIdIRCChannels::Remove(QByteArrayView name)
+void TIdIRCChannels::remove(QByteArrayView name)
 {
-    if (const auto channel = Find(name))
+    if (const auto channel = find(name))
         std::erase(m_items, channel);
 }
 
 IrcProtocol::IrcProtocol(IrcTransport *transport)
     : m_transport(transport)
-    , m_steadyMs(SteadyMs)
+    , m_steadyMs(steadyMs)
     , m_localNow([] { return QDateTime::currentDateTime(); })
 {
 }
 
 IrcProtocol::~IrcProtocol() = default;
 
-void IrcProtocol::SetClock(std::function<qint64()> steadyMs, std::function<QDateTime()> localNow)
+void IrcProtocol::setClock(std::function<qint64()> steadyMs, std::function<QDateTime()> localNow)
 {
     m_steadyMs = std::move(steadyMs);
     m_localNow = std::move(localNow);
 }
 
-bool IrcProtocol::Fail(const QString &error)
+bool IrcProtocol::fail(const QString &error)
 {
     m_lastError = error;
     return false;
@@ -186,58 +186,58 @@ bool IrcProtocol::Fail(const QString &error)
 bool IrcProtocol::Connect()
 {
     if (!m_transport)
-        return Fail(QStringLiteral("IRC Connect Failed"));
-    if (m_transport->IsOpen())
+        return fail(QStringLiteral("IRC Connect Failed"));
+    if (m_transport->isOpen())
         Disconnect(true);
 
-    m_channels.Clear();
-    m_users.Clear();
-    m_ownUser = m_users.Add(m_nick, QByteArray());
+    m_channels.clear();
+    m_users.clear();
+    m_ownUser = m_users.add(m_nick, QByteArray());
     m_currentNick = m_nick;
     m_joinsWhileLoggingOn.clear();
-    m_nickRefused = false;
 
     m_state = TIdIRCState::Connecting;
     QString error;
-    if (!m_transport->Open(m_host, m_port, &error))
-        return Fail(error);
+    if (!m_transport->open(m_host, m_port, &error))
+        return fail(error);
     m_state = TIdIRCState::LoggingOn;
 
     const QString failed = QStringLiteral("IRC Connect Failed");
-    if (!m_transport->StartReading(&error))
-        return Fail(failed);
-    const QByteArray local = m_transport->LocalAddress();
+    if (!m_transport->startReading(&error))
+        return fail(failed);
+    const QByteArray local = m_transport->localAddress();
     const QByteArray server = m_serverName.isEmpty() ? local : m_serverName;
-    if (!m_password.isEmpty() && !SendLine("PASS " + CutAtLineBreak(m_password)))
-        return Fail(failed);
-    if (!SendLine("NICK " + CutAtLineBreak(m_nick)))
-        return Fail(failed);
-    if (!SendLine("USER " + CutAtLineBreak(m_username) + ' ' + local + ' ' + CutAtLineBreak(server) + " :"
-                  + CutAtLineBreak(m_realName)))
-        return Fail(failed);
+    if (!m_password.isEmpty() && !SendLine("PASS " + cutAtLineBreak(m_password)))
+        return fail(failed);
+    if (!SendLine("NICK " + cutAtLineBreak(m_nick)))
+        return fail(failed);
+    if (!SendLine("USER " + cutAtLineBreak(m_username) + ' ' + local + ' ' + cutAtLineBreak(server) + " :"
+                  + cutAtLineBreak(m_realName)))
+        return fail(failed);
     return true;
 }
 
 bool IrcProtocol::Join(const QByteArray &channel, const QByteArray &key)
 {
-    const QByteArray cutKey = CutAtLineBreak(key);
-    QByteArray line = "JOIN " + CutAtLineBreak(channel);
+    const QByteArray cutChannel = cutAtLineBreak(channel);
+    const QByteArray cutKey = cutAtLineBreak(key);
+    QByteArray line = "JOIN " + cutChannel;
     if (!cutKey.isEmpty())
         line += ' ' + cutKey;
     if (m_state == TIdIRCState::LoggingOn)
-        m_joinsWhileLoggingOn << line;
+        m_joinsWhileLoggingOn << EarlyJoin{cutChannel, line};
     return SendLine(line);
 }
 
 bool IrcProtocol::Say(const QByteArray &target, const QByteArray &text)
 {
-    return SendLine("PRIVMSG " + CutAtLineBreak(target) + " :" + CutAtLineBreak(text));
+    return SendLine("PRIVMSG " + cutAtLineBreak(target) + " :" + cutAtLineBreak(text));
 }
 
 bool IrcProtocol::SetNick(const QByteArray &nick)
 {
-    if (m_transport && m_transport->IsOpen())
-        return SendLine("NICK " + CutAtLineBreak(nick));
+    if (m_transport && m_transport->isOpen())
+        return SendLine("NICK " + cutAtLineBreak(nick));
     m_nick = nick;
     return true;
 }
@@ -247,79 +247,80 @@ void IrcProtocol::Disconnect(bool force)
     if (m_state != TIdIRCState::Connected && !force)
         return;
     if (m_ownUser) {
-        m_users.Release(m_ownUser);
+        m_users.release(m_ownUser);
         m_ownUser.reset();
     }
     m_state = TIdIRCState::Disconnecting;
     if (m_transport)
-        m_transport->Close();
+        m_transport->close();
     m_state = TIdIRCState::Disconnected;
 }
 
 void IrcProtocol::Disconnect()
 {
     if (m_transport)
-        m_transport->CloseSocket();
+        m_transport->closeSocket();
 }
 
 bool IrcProtocol::SendLine(const QByteArray &line)
 {
-    if (!m_transport || !m_transport->IsOpen())
+    if (!m_transport || !m_transport->isOpen())
         return true;
     QString error;
-    if (!m_transport->Write(CutAtLineBreak(line) + "\r\n", &error))
-        return Fail(error);
+    if (!m_transport->write(cutAtLineBreak(line) + "\r\n", &error))
+        return fail(error);
     return true;
 }
 
-bool IrcProtocol::ProcessLine(const QByteArray &line)
+bool IrcProtocol::processLine(const QByteArray &line)
 {
     if (m_state == TIdIRCState::Disconnected || line.isEmpty())
         return true;
-    const IrcLine parsed = SplitIrcLine(line);
+    const IrcLine parsed = splitIrcLine(line);
     // Held for the whole line, so the entry outlives anything the events do
     // to the list.
-    const std::shared_ptr<TIdIRCUser> sender = m_users.Add(parsed.SenderNick, parsed.SenderAddress);
-    const bool ok = IsNumeric(parsed.Command) ? HandleNumeric(parsed) : HandleCommand(parsed, sender);
-    m_users.Release(sender);
+    const std::shared_ptr<TIdIRCUser> sender = m_users.add(parsed.senderNick, parsed.senderAddress);
+    const bool ok = isNumeric(parsed.command) ? handleNumeric(parsed) : handleCommand(parsed, sender);
+    m_users.release(sender);
     return ok;
 }
 
-bool IrcProtocol::HandleNumeric(const IrcLine &line)
+bool IrcProtocol::handleNumeric(const IrcLine &line)
 {
-    if (line.Command.size() > 3)
+    if (line.command.size() > 3)
         return true;
     int number = 0;
-    for (const char digit : line.Command)
+    for (const char digit : line.command)
         number = number * 10 + (digit - '0');
     if (number >= 1 && number <= 4) {
-        m_serverName = line.SenderAddress.toByteArray();
-        return Welcomed();
+        m_serverName = line.senderAddress.toByteArray();
+        return welcomed();
     } else if (number == 375) {
-        return Welcomed();
+        return welcomed();
     } else if ((number == 431 || number == 432 || number == 433) && m_state == TIdIRCState::LoggingOn) {
-        return NickFallback();
+        return nickFallback();
     }
     return true;
 }
 
-bool IrcProtocol::Welcomed()
+bool IrcProtocol::welcomed()
 {
     m_state = TIdIRCState::Connected;
-    const QList<QByteArray> joins = std::exchange(m_joinsWhileLoggingOn, {});
-    if (!m_nickRefused)
-        return true;
-    m_nickRefused = false;
-    for (const QByteArray &join : joins) {
-        if (!SendLine(join))
+    // A server that already holds the client in the channel ignores the
+    // second JOIN.
+    const QList<EarlyJoin> joins = std::exchange(m_joinsWhileLoggingOn, {});
+    for (const EarlyJoin &join : joins) {
+        const std::shared_ptr<TIdIRCChannel> channel = m_channels.find(join.channel);
+        if (channel && channel->Active)
+            continue;
+        if (!SendLine(join.line))
             return false;
     }
     return true;
 }
 
-bool IrcProtocol::NickFallback()
+bool IrcProtocol::nickFallback()
 {
-    m_nickRefused = true;
     // A second nick equal to the first is no second chance.
     if (m_currentNick == m_nick && m_currentNick != m_altNick)
         m_currentNick = m_altNick;
@@ -331,20 +332,20 @@ bool IrcProtocol::NickFallback()
     return true;
 }
 
-bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIRCUser> &sender)
+bool IrcProtocol::handleCommand(const IrcLine &line, const std::shared_ptr<TIdIRCUser> &sender)
 {
-    const QByteArrayView command = line.Command;
-    const QByteArrayView target = line.Params[2];
+    const QByteArrayView command = line.command;
+    const QByteArrayView target = line.params[2];
     // A sender nick is empty for a server prefix, which is never the client itself.
-    const bool fromSelf = !line.SenderNick.isEmpty() && line.SenderNick == m_currentNick;
+    const bool fromSelf = !line.senderNick.isEmpty() && line.senderNick == m_currentNick;
 
     if (command == "PING")
-        return SendLine(QByteArray("PONG :").append(line.Params[2]));
+        return SendLine(QByteArray("PONG :").append(line.params[2]));
     if (command == "PRIVMSG") {
-        const QByteArrayView content = line.Params[3];
+        const QByteArrayView content = line.params[3];
         if (content.startsWith('\x01'))
-            return HandleCtcp(line);
-        const std::shared_ptr<TIdIRCChannel> channel = m_channels.Find(target);
+            return handleCtcp(line);
+        const std::shared_ptr<TIdIRCChannel> channel = m_channels.find(target);
         if (m_onMessage)
             m_onMessage(*sender, channel.get(), content.toByteArray());
         return true;
@@ -352,7 +353,7 @@ bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
     if (command == "JOIN") {
         if (!fromSelf)
             return true;
-        const std::shared_ptr<TIdIRCChannel> channel = m_channels.Add(target);
+        const std::shared_ptr<TIdIRCChannel> channel = m_channels.add(target);
         channel->Active = true;
         if (!SendLine(QByteArray("MODE ").append(target).append(' ')))
             return false;
@@ -362,12 +363,12 @@ bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
     }
     if (command == "PART") {
         if (fromSelf)
-            m_channels.Remove(target);
+            m_channels.remove(target);
         return true;
     }
     if (command == "KICK") {
-        if (!line.Params[3].isEmpty() && line.Params[3] == m_currentNick)
-            m_channels.Remove(target);
+        if (!line.params[3].isEmpty() && line.params[3] == m_currentNick)
+            m_channels.remove(target);
         return true;
     }
     if (command == "NICK") {
@@ -380,10 +381,10 @@ bool IrcProtocol::HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
     return true;
 }
 
-bool IrcProtocol::HandleCtcp(const IrcLine &line)
+bool IrcProtocol::handleCtcp(const IrcLine &line)
 {
     // text: 0x01 command [' ' argument] 0x01
-    const QByteArrayView text = line.Params[3];
+    const QByteArrayView text = line.params[3];
     const qsizetype blank = text.indexOf(' ');
     QByteArrayView command;
     QByteArrayView argument;
@@ -415,21 +416,21 @@ bool IrcProtocol::HandleCtcp(const IrcLine &line)
         return true; // ACTION, SOUND, ERROR, DCC and unknown queries get no reply
     }
 
-    const QByteArray nick = CutAtLineBreak(line.SenderNick);
+    const QByteArray nick = cutAtLineBreak(line.senderNick);
     if (nick.isEmpty())
         return true;
 
     // Rate limit: the times of the last replies, oldest first.
     const qint64 now = m_steadyMs();
-    if (m_ctcpCount == CtcpBurst) {
-        if (now - m_ctcpTimes[0] < CtcpWindowMs)
+    if (m_ctcpCount == kCtcpBurst) {
+        if (now - m_ctcpTimes[0] < kCtcpWindowMs)
             return true;
         std::rotate(m_ctcpTimes.begin(), m_ctcpTimes.begin() + 1, m_ctcpTimes.end());
         --m_ctcpCount;
     }
     m_ctcpTimes[size_t(m_ctcpCount++)] = now;
 
-    return SendLine("NOTICE " + nick + " :\x01" + command.toByteArray() + ' ' + CutAtLineBreak(reply) + '\x01');
+    return SendLine("NOTICE " + nick + " :\x01" + command.toByteArray() + ' ' + cutAtLineBreak(reply) + '\x01');
 }
 
 } // namespace voreravu

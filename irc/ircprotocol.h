@@ -24,11 +24,11 @@ namespace voreravu {
 
 // Compares two byte strings ignoring letter case by the Windows-1251 rules
 // (Latin and Cyrillic letters, Ё/ё and the other Cyrillic extras).
-bool SameTextCp1251(QByteArrayView a, QByteArrayView b);
+bool sameTextCp1251(QByteArrayView a, QByteArrayView b);
 
 // Cuts the text at its first CR, LF or NUL, so that it cannot end the line
 // it is written into and start another command.
-QByteArray CutAtLineBreak(QByteArrayView text);
+QByteArray cutAtLineBreak(QByteArrayView text);
 
 // One received line split into the client's parameter table. Every field
 // is a view into the line's own bytes, valid while the line lives.
@@ -41,16 +41,16 @@ QByteArray CutAtLineBreak(QByteArrayView text);
 // first 27 in slots 2 to 28, and slot 29 holds the rest of the text from the
 // 28th parameter on, unsplit; nothing is ever written past slot 29.
 struct IrcLine {
-    static constexpr int Slots = 30;
-    std::array<QByteArrayView, Slots> Params;
-    QByteArrayView SenderNick;    // text before the first "!" of the prefix; empty for a server
-    QByteArrayView SenderAddress; // text after that "!", or the whole prefix when it has none
-    QByteArrayView Command;
-    QByteArrayView Text;          // the whole text after the command (at most 512 bytes)
+    static constexpr int kSlots = 30;
+    std::array<QByteArrayView, kSlots> params;
+    QByteArrayView senderNick;    // text before the first "!" of the prefix; empty for a server
+    QByteArrayView senderAddress; // text after that "!", or the whole prefix when it has none
+    QByteArrayView command;
+    QByteArrayView text;          // the whole text after the command (at most 512 bytes)
 };
 
 // Splits one line (without its line end). Reads nothing beyond the given bytes.
-IrcLine SplitIrcLine(QByteArrayView line);
+IrcLine splitIrcLine(QByteArrayView line);
 
 // Client states, in this order.
 enum class TIdIRCState { Disconnecting, Disconnected, Connecting, LoggingOn, Connected };
@@ -81,17 +81,17 @@ template <typename Entry, QByteArray Entry::*Key>
 class TIdIRCList
 {
 public:
-    std::shared_ptr<Entry> Find(QByteArrayView name) const
+    std::shared_ptr<Entry> find(QByteArrayView name) const
     {
         for (const auto &entry : m_items) {
-            if (SameTextCp1251((*entry).*Key, name))
+            if (sameTextCp1251((*entry).*Key, name))
                 return entry;
         }
         return nullptr;
     }
-    int Count() const { return int(m_items.size()); }
-    const Entry &At(int index) const { return *m_items.at(size_t(index)); }
-    void Clear() { m_items.clear(); }
+    int count() const { return int(m_items.size()); }
+    const Entry &at(int index) const { return *m_items.at(size_t(index)); }
+    void clear() { m_items.clear(); }
 
 protected:
     std::vector<std::shared_ptr<Entry>> m_items;
@@ -103,9 +103,9 @@ class TIdIRCUsers : public TIdIRCList<TIdIRCUser, &TIdIRCUser::Nick>
 public:
     // Returns the present entry (replacing its address by a different
     // non-empty one) with one more reference, or a new entry with count 1.
-    std::shared_ptr<TIdIRCUser> Add(QByteArrayView nick, QByteArrayView address);
+    std::shared_ptr<TIdIRCUser> add(QByteArrayView nick, QByteArrayView address);
     // Counts one reference down; the entry leaves the list at zero.
-    void Release(const std::shared_ptr<TIdIRCUser> &user);
+    void release(const std::shared_ptr<TIdIRCUser> &user);
 };
 
 // The channels the client is in, in the order it joined them.
@@ -113,8 +113,8 @@ class TIdIRCChannels : public TIdIRCList<TIdIRCChannel, &TIdIRCChannel::Name>
 {
 public:
     // Adds a new entry at the end; an entry of the same name goes first.
-    std::shared_ptr<TIdIRCChannel> Add(QByteArrayView name);
-    void Remove(QByteArrayView name);
+    std::shared_ptr<TIdIRCChannel> add(QByteArrayView name);
+    void remove(QByteArrayView name);
 };
 
 // What the protocol core needs from a connection. Every call comes from the
@@ -124,20 +124,20 @@ class IrcTransport
 public:
     virtual ~IrcTransport() = default;
     // Opens the TCP connection. On failure returns false and the error text.
-    virtual bool Open(const QString &host, quint16 port, QString *error) = 0;
-    // Starts delivering received lines to IrcProtocol::ProcessLine.
-    virtual bool StartReading(QString *error) = 0;
+    virtual bool open(const QString &host, quint16 port, QString *error) = 0;
+    // Starts delivering received lines to IrcProtocol::processLine.
+    virtual bool startReading(QString *error) = 0;
     // True while the socket is open for writing.
-    virtual bool IsOpen() const = 0;
+    virtual bool isOpen() const = 0;
     // Writes the bytes in one piece. On failure returns false and the error
     // text; an error saying the connection is gone closes the socket first.
-    virtual bool Write(const QByteArray &bytes, QString *error) = 0;
+    virtual bool write(const QByteArray &bytes, QString *error) = 0;
     // The local machine's IPv4 address in dotted form.
-    virtual QByteArray LocalAddress() = 0;
+    virtual QByteArray localAddress() = 0;
     // Tells the reading side to stop (without waiting for it) and closes the socket.
-    virtual void Close() = 0;
+    virtual void close() = 0;
     // Closes the socket only; the reading side ends when its next read fails.
-    virtual void CloseSocket() = 0;
+    virtual void closeSocket() = 0;
 };
 
 class IrcProtocol
@@ -177,16 +177,17 @@ public:
     const TIdIRCUsers &Users() const { return m_users; }
     TIdIRCState State() const { return m_state; }
     // True while the socket is open for writing (whatever the state).
-    bool SocketOpen() const { return m_transport && m_transport->IsOpen(); }
+    bool socketOpen() const { return m_transport && m_transport->isOpen(); }
     // The text of the last failed operation.
-    const QString &LastError() const { return m_lastError; }
+    const QString &lastError() const { return m_lastError; }
 
     // Operations. Those that can fail return false and leave the reason in
-    // LastError().
+    // lastError().
     bool Connect();
-    // Sends JOIN at once. A join asked for while logging on is sent again
-    // at the welcome when the server refused the first nick in between: a
-    // server refuses a JOIN before the registration is complete.
+    // Sends JOIN at once. A server that has not finished the registration
+    // refuses a JOIN (451, or after a refused nick), and some finish it only
+    // a while after USER; so a join asked for while logging on is sent again
+    // at the welcome unless the channel has been joined by then.
     bool Join(const QByteArray &channel, const QByteArray &key = QByteArray());
     bool Say(const QByteArray &target, const QByteArray &text);
     // While connected sends NICK and leaves Nick unchanged; otherwise stores Nick.
@@ -202,30 +203,30 @@ public:
 
     // Handles one received line (without its line end). Returns false when
     // handling it failed (a write error), which ends the reading.
-    bool ProcessLine(const QByteArray &line);
+    bool processLine(const QByteArray &line);
 
-    void SetMessageHandler(MessageHandler handler) { m_onMessage = std::move(handler); }
-    void SetJoinedHandler(JoinedHandler handler) { m_onJoined = std::move(handler); }
+    void setMessageHandler(MessageHandler handler) { m_onMessage = std::move(handler); }
+    void setJoinedHandler(JoinedHandler handler) { m_onJoined = std::move(handler); }
 
     // The clock of the CTCP rate limit (milliseconds, never going back) and
     // of the TIME reply; tests pass their own.
-    void SetClock(std::function<qint64()> steadyMs, std::function<QDateTime()> localNow);
+    void setClock(std::function<qint64()> steadyMs, std::function<QDateTime()> localNow);
 
-    // At most this many CTCP replies within CtcpWindowMs; further queries
+    // At most this many CTCP replies within kCtcpWindowMs; further queries
     // go unanswered.
-    static constexpr int CtcpBurst = 4;
-    static constexpr qint64 CtcpWindowMs = 2000;
+    static constexpr int kCtcpBurst = 4;
+    static constexpr qint64 kCtcpWindowMs = 2000;
 
 protected:
-    void SetTransport(IrcTransport *transport) { m_transport = transport; }
+    void setTransport(IrcTransport *transport) { m_transport = transport; }
 
 private:
-    bool HandleNumeric(const IrcLine &line);
-    bool HandleCommand(const IrcLine &line, const std::shared_ptr<TIdIRCUser> &sender);
-    bool HandleCtcp(const IrcLine &line);
-    bool NickFallback();
-    bool Welcomed();
-    bool Fail(const QString &error);
+    bool handleNumeric(const IrcLine &line);
+    bool handleCommand(const IrcLine &line, const std::shared_ptr<TIdIRCUser> &sender);
+    bool handleCtcp(const IrcLine &line);
+    bool nickFallback();
+    bool welcomed();
+    bool fail(const QString &error);
 
     IrcTransport *m_transport = nullptr;
 
@@ -250,10 +251,13 @@ private:
     JoinedHandler m_onJoined;
     std::function<qint64()> m_steadyMs;
     std::function<QDateTime()> m_localNow;
-    std::array<qint64, CtcpBurst> m_ctcpTimes{}; // times of the last replies, oldest first
+    std::array<qint64, kCtcpBurst> m_ctcpTimes{}; // times of the last replies, oldest first
     int m_ctcpCount = 0;
-    QList<QByteArray> m_joinsWhileLoggingOn; // JOIN lines sent before the welcome
-    bool m_nickRefused = false;              // a nick fallback happened while logging on
+    struct EarlyJoin {
+        QByteArray channel;
+        QByteArray line;
+    };
+    QList<EarlyJoin> m_joinsWhileLoggingOn; // JOINs sent before the welcome
 };
 
 } // namespace voreravu

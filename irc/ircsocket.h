@@ -1,13 +1,21 @@
 #pragma once
 
-// The socket layer of the IRC client: a blocking TCP socket and one reading
-// thread per connection.
+// The socket layer of the IRC client: a TCP socket and one reading thread
+// per connection.
 //
 // The reading thread only reads and cuts lines. It hands the lines it has cut
 // to the owner's thread and waits until the owner has handled every one of
 // them, one at a time and in arrival order, before it reads again; between
 // two lines the owner's event loop turns, as with a hand-over per line.
-// Writes run on the owner's thread.
+// While the owner's thread waits for a blocking step (Wait::active(), see
+// core/wait.h) no line is handled; the hand-over resumes when the wait ends.
+//
+// The steps that can block the owner's thread run under Wait::run, so the
+// windows keep repainting: the connect (name lookup and TCP connect, both
+// within the connect limit) and a write that the server does not take at
+// once (finished within the send limit). The window that owns the waits is
+// the context's parent (the main window owns the client); closing it
+// cancels them, which fails the step.
 //
 // Stopping never waits on the owner's event loop: a blocked receive is woken
 // by shutting the socket down, a pending hand-over by the stop flag, so the
@@ -28,10 +36,16 @@ class IrcSocketTransport : public IrcTransport
 public:
     // Handles one line on the context's thread; false ends the reading.
     using LineHandler = std::function<bool(const QByteArray &line)>;
+    // Looks a host name up: its first IPv4 address in dotted form, or an
+    // empty result and the error text. It may block for long; it runs on a
+    // thread of its own and is given up at the connect limit, so it must own
+    // everything it uses.
+    using NameLookup = std::function<QByteArray(const QByteArray &name, QString *error)>;
 
-    static constexpr qsizetype MaxLineBytes = 16384;  // before the LF
-    static constexpr qsizetype ReadBlockBytes = 32768;
-    static constexpr int DefaultConnectTimeoutMs = 15000;
+    static constexpr qsizetype kMaxLineBytes = 16384;  // before the LF
+    static constexpr qsizetype kReadBlockBytes = 32768;
+    static constexpr int kDefaultConnectTimeoutMs = 15000;
+    static constexpr int kDefaultSendTimeoutMs = 15000;
 
     // The context lives on the thread that owns the client; lines are
     // handled there.
@@ -39,28 +53,37 @@ public:
     // Stops every reading thread and waits for them.
     ~IrcSocketTransport() override;
 
-    bool Open(const QString &host, quint16 port, QString *error) override;
-    bool StartReading(QString *error) override;
-    bool IsOpen() const override;
-    bool Write(const QByteArray &bytes, QString *error) override;
-    QByteArray LocalAddress() override;
-    void Close() override;
-    void CloseSocket() override;
+    bool open(const QString &host, quint16 port, QString *error) override;
+    bool startReading(QString *error) override;
+    bool isOpen() const override;
+    bool write(const QByteArray &bytes, QString *error) override;
+    QByteArray localAddress() override;
+    void close() override;
+    void closeSocket() override;
 
     // Stops every reading thread and waits for them; the sockets close.
-    void StopAll();
+    void stopAll();
 
-    // How long Open waits for a host that does not answer.
-    int ConnectTimeoutMs() const { return m_connectTimeoutMs; }
-    void SetConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
+    // The whole of name lookup and TCP connect ends within this time.
+    int connectTimeoutMs() const { return m_connectTimeoutMs; }
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
+    // A write that the server does not take within this time fails, and the
+    // connection counts as lost.
+    int sendTimeoutMs() const { return m_sendTimeoutMs; }
+    void setSendTimeoutMs(int ms) { m_sendTimeoutMs = ms; }
+    // Replaces the system's name lookup (getaddrinfo).
+    void setNameLookup(NameLookup lookup);
 
 private:
     class Connection;
-    void Reap();
+    void reap();
+    QObject *waitOwner() const;
 
     QObject *m_context; // owns this transport
     LineHandler m_handler;
-    int m_connectTimeoutMs = DefaultConnectTimeoutMs;
+    NameLookup m_nameLookup;
+    int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
+    int m_sendTimeoutMs = kDefaultSendTimeoutMs;
     std::shared_ptr<Connection> m_current;
     // Every connection whose thread may still run, the current one included.
     std::vector<std::shared_ptr<Connection>> m_connections;

@@ -9,40 +9,50 @@ namespace voreravu {
 TIdIRC::TIdIRC(QObject *parent)
     : QObject(parent)
     , m_socket(std::make_unique<IrcSocketTransport>(this, [this](const QByteArray &line) {
-        return ProcessLine(line);
+        return processLine(line);
     }))
 {
-    SetTransport(m_socket.get());
-    SetMessageHandler([this](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
+    setTransport(m_socket.get());
+    setMessageHandler([this](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
         Q_EMIT OnMessage(this, user, channel, content);
     });
-    SetJoinedHandler([this](const TIdIRCChannel &channel) { Q_EMIT OnJoined(this, channel); });
+    setJoinedHandler([this](const TIdIRCChannel &channel) { Q_EMIT OnJoined(this, channel); });
     // The reading thread ends before the event loop does.
     if (QCoreApplication *application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &TIdIRC::StopReading);
+        connect(application, &QCoreApplication::aboutToQuit, this, &TIdIRC::stopReading);
 }
 
 TIdIRC::~TIdIRC()
 {
-    if (m_socket->IsOpen())
+    if (m_socket->isOpen())
         Disconnect(true);
-    StopReading();
-    SetTransport(nullptr);
+    stopReading();
+    setTransport(nullptr);
 }
 
-void TIdIRC::StopReading()
+void TIdIRC::stopReading()
 {
-    m_socket->StopAll();
+    m_socket->stopAll();
 }
 
-int TIdIRC::ConnectTimeout() const
+int TIdIRC::connectTimeout() const
 {
-    return m_socket->ConnectTimeoutMs();
+    return m_socket->connectTimeoutMs();
 }
 
-void TIdIRC::SetConnectTimeout(int milliseconds)
+void TIdIRC::setConnectTimeout(int milliseconds)
 {
-    m_socket->SetConnectTimeoutMs(milliseconds);
+    m_socket->setConnectTimeoutMs(milliseconds);
+}
+
+int TIdIRC::sendTimeout() const
+{
+    return m_socket->sendTimeoutMs();
+}
+
+void TIdIRC::setSendTimeout(int milliseconds)
+{
+    m_socket->setSendTimeoutMs(milliseconds);
 }
 
 } // namespace voreravu

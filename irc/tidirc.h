@@ -9,7 +9,7 @@
 //   IdIRC1->SetHost(...); SetPort(6667); SetPassword(...); SetNick(...);
 //   SetAltNick("ZavozOdev"); SetUsername("vovezi_banned"); SetRealName(...);
 //   SetReplies({Finger, Version, UserInfo, ClientInfo});
-//   if (!IdIRC1->Connect()) ... LastError() holds the reason;
+//   if (!IdIRC1->Connect()) ... lastError() holds the reason;
 //   IdIRC1->Join(channel); IdIRC1->Say(channel, text);
 //   IdIRC1->Disconnect();        // closing the window: the socket only
 //
@@ -22,9 +22,14 @@
 // references they carry are valid only during the call. AChannel is null
 // for a message sent privately to the client.
 //
-// Connect gives up on a host that does not answer after ConnectTimeout()
-// (15 s). Destroying the object (or the application's aboutToQuit) stops
-// the reading thread wherever it is and waits for it.
+// Connect (name lookup and TCP connect) and a write that the server does
+// not take at once wait under Wait::run (core/wait.h): the windows keep
+// repainting, no received line is handled meanwhile, and closing the window
+// that owns the client (its QObject parent) cancels the step, which then
+// fails. Connect gives up after connectTimeout(), a write after
+// sendTimeout(); a write that did not finish closes the socket. Destroying
+// the object (or the application's aboutToQuit) stops the reading thread
+// wherever it is and waits for it.
 
 #include "irc/ircprotocol.h"
 
@@ -43,8 +48,13 @@ public:
     explicit TIdIRC(QObject *parent = nullptr);
     ~TIdIRC() override;
 
-    int ConnectTimeout() const;
-    void SetConnectTimeout(int milliseconds);
+    // The whole of name lookup and TCP connect ends within this time (15 s).
+    int connectTimeout() const;
+    void setConnectTimeout(int milliseconds);
+    // A write that the server does not take within this time (15 s) fails
+    // the call, and the connection counts as lost.
+    int sendTimeout() const;
+    void setSendTimeout(int milliseconds);
 
 Q_SIGNALS:
     // Every PRIVMSG whose text does not begin with the byte 0x01.
@@ -55,10 +65,10 @@ Q_SIGNALS:
 
 private:
     // The events go out as the signals above only.
-    using IrcProtocol::SetJoinedHandler;
-    using IrcProtocol::SetMessageHandler;
+    using IrcProtocol::setJoinedHandler;
+    using IrcProtocol::setMessageHandler;
 
-    void StopReading();
+    void stopReading();
 
     std::unique_ptr<IrcSocketTransport> m_socket;
 };

@@ -16,10 +16,10 @@ namespace {
 class CheckingTransport : public IrcTransport
 {
 public:
-    bool Open(const QString &, quint16, QString *) override { return open = true; }
-    bool StartReading(QString *) override { return true; }
-    bool IsOpen() const override { return open; }
-    bool Write(const QByteArray &bytes, QString *) override
+    bool open(const QString &, quint16, QString *) override { return connected = true; }
+    bool startReading(QString *) override { return true; }
+    bool isOpen() const override { return connected; }
+    bool write(const QByteArray &bytes, QString *) override
     {
         if (!bytes.endsWith("\r\n"))
             __builtin_trap();
@@ -30,10 +30,10 @@ public:
         }
         return true;
     }
-    QByteArray LocalAddress() override { return "127.0.0.1"; }
-    void Close() override { open = false; }
-    void CloseSocket() override { open = false; }
-    bool open = false;
+    QByteArray localAddress() override { return "127.0.0.1"; }
+    void close() override { connected = false; }
+    void closeSocket() override { connected = false; }
+    bool connected = false;
 };
 
 } // namespace
@@ -48,38 +48,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckingTransport transport;
     IrcProtocol core(&transport);
     qint64 clock = 0;
-    core.SetClock([&clock] { return clock += 300; }, [] { return QDateTime(QDate(2018, 2, 11), QTime(19, 30, 5)); });
+    core.setClock([&clock] { return clock += 300; }, [] { return QDateTime(QDate(2018, 2, 11), QTime(19, 30, 5)); });
     core.SetNick("Zevazu40718");
     core.SetAltNick("ZavozOdev");
     core.SetUsername("vovezi_banned");
     core.SetRealName("Varerodi");
     core.SetReplies({QByteArray(), "vovezi 9.29", QByteArray(), "Vovezi Voreravu"});
     qint64 seen = 0;
-    core.SetMessageHandler([&](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
+    core.setMessageHandler([&](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
         seen += user.Nick.size() + content.size() + (channel ? channel->Name.size() : 0);
     });
-    core.SetJoinedHandler([&](const TIdIRCChannel &channel) { seen += channel.Name.size(); });
+    core.setJoinedHandler([&](const TIdIRCChannel &channel) { seen += channel.Name.size(); });
     core.Connect();
     if (mode & 1)
-        core.ProcessLine(":irc.test 001 Zevazu40718 :Welcome");
+        core.processLine(":irc.test 001 Zevazu40718 :Welcome");
     if (mode & 2)
-        core.ProcessLine(":Zevazu40718!u@h JOIN :#Game");
+        core.processLine(":Zevazu40718!u@h JOIN :#Game");
 
     for (const QByteArray &raw : input.split('\n')) {
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
-        const IrcLine split = SplitIrcLine(line);
+        const IrcLine split = splitIrcLine(line);
         // Every field lies within the line.
         const auto inside = [&line](QByteArrayView field) {
             return field.isEmpty()
                 || (field.data() >= line.constData() && field.data() + field.size() <= line.constData() + line.size());
         };
-        for (const QByteArrayView slot : split.Params) {
+        for (const QByteArrayView slot : split.params) {
             if (!inside(slot))
                 __builtin_trap();
         }
-        if (!inside(split.SenderNick) || !inside(split.SenderAddress) || !inside(split.Command) || !inside(split.Text))
+        if (!inside(split.senderNick) || !inside(split.senderAddress) || !inside(split.command) || !inside(split.text))
             __builtin_trap();
-        core.ProcessLine(line);
+        core.processLine(line);
         if (mode & 4) {
             // Caller texts taken from the input must not inject commands either.
             core.Say(line, line);

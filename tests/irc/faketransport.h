@@ -10,19 +10,19 @@ namespace voreravu::test {
 class FakeTransport : public IrcTransport
 {
 public:
-    bool Open(const QString &host, quint16 port, QString *error) override
+    bool open(const QString &host, quint16 port, QString *error) override
     {
         opened << QStringLiteral("%1:%2").arg(host).arg(port);
         if (!openError.isEmpty()) {
             *error = openError;
             return false;
         }
-        open = true;
+        connected = true;
         return true;
     }
-    bool StartReading(QString *) override { return true; }
-    bool IsOpen() const override { return open; }
-    bool Write(const QByteArray &bytes, QString *error) override
+    bool startReading(QString *) override { return true; }
+    bool isOpen() const override { return connected; }
+    bool write(const QByteArray &bytes, QString *error) override
     {
         if (!writeError.isEmpty()) {
             *error = writeError;
@@ -31,16 +31,16 @@ public:
         written << bytes;
         return true;
     }
-    QByteArray LocalAddress() override { return QByteArrayLiteral("192.0.2.7"); }
-    void Close() override
+    QByteArray localAddress() override { return QByteArrayLiteral("192.0.2.7"); }
+    void close() override
     {
         ++closes;
-        open = false;
+        connected = false;
     }
-    void CloseSocket() override
+    void closeSocket() override
     {
         ++socketCloses;
-        open = false;
+        connected = false;
     }
 
     // The written lines without their CR LF; fails the test's comparison
@@ -53,7 +53,7 @@ public:
         return result;
     }
 
-    bool open = false;
+    bool connected = false;
     QString openError;
     QString writeError;
     QStringList opened;

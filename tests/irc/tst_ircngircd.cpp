@@ -239,7 +239,7 @@ private Q_SLOTS:
         irc->SetReplies({QByteArray(), "vovezi 9.29", QByteArray(), "Vovezi Voreravu"});
 
         // The main window's order: Connect, then Join at once.
-        QVERIFY2(irc->Connect(), qPrintable(irc->LastError()));
+        QVERIFY2(irc->Connect(), qPrintable(irc->lastError()));
         QVERIFY(irc->Join(Channel));
         QTRY_COMPARE(irc->State(), TIdIRCState::Connected);
         QCOMPARE(irc->CurrentNick(), QByteArray("ZavozOdev"));

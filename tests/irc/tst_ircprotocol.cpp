@@ -14,13 +14,13 @@ Q_DECLARE_METATYPE(voreravu::TIdIRCState)
 namespace {
 
 // Windows-1251 bytes, kept as escapes so the source stays ASCII.
-const QByteArray ChannelIgra = "#\xC8\xE3\xF0\xE0";      // #Игра
-const QByteArray ChannelIGRA = "#\xC8\xC3\xD0\xC0";      // #ИГРА
-const QByteArray LetterZhe = "!letter=\xC6.";            // !letter=Ж.
+const QByteArray kChannelIgra = "#\xC8\xE3\xF0\xE0";      // #Игра
+const QByteArray kChannelIgraUpper = "#\xC8\xC3\xD0\xC0";      // #ИГРА
+const QByteArray kLetterZhe = "!letter=\xC6.";            // !letter=Ж.
 
 // A byte string literal that holds a NUL.
 template <size_t N>
-QByteArray WithNul(const char (&text)[N])
+QByteArray withNul(const char (&text)[N])
 {
     return QByteArray(text, qsizetype(N - 1));
 }
@@ -43,14 +43,14 @@ struct Session {
         core.SetUsername("vovezi_banned");
         core.SetRealName("Varerodi");
         core.SetReplies({QByteArray(), "vovezi 9.29", QByteArray(), "Vovezi Voreravu"});
-        core.SetClock([this] { return clockMs; }, [] { return QDateTime(QDate(2018, 2, 11), QTime(19, 30, 5)); });
-        core.SetMessageHandler([this](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
+        core.setClock([this] { return clockMs; }, [] { return QDateTime(QDate(2018, 2, 11), QTime(19, 30, 5)); });
+        core.setMessageHandler([this](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
             events << QStringLiteral("message %1!%2 %3 %4")
                           .arg(QString::fromLatin1(user.Nick), QString::fromLatin1(user.Address),
                                channel ? QString::fromLatin1(channel->Name) : QStringLiteral("-"),
                                QString::fromLatin1(content));
         });
-        core.SetJoinedHandler([this](const TIdIRCChannel &channel) {
+        core.setJoinedHandler([this](const TIdIRCChannel &channel) {
             events << QStringLiteral("joined %1 %2").arg(QString::fromLatin1(channel.Name)).arg(channel.Active);
         });
     }
@@ -69,14 +69,14 @@ struct Session {
     void feed(const QByteArrayList &lines)
     {
         for (const QByteArray &line : lines)
-            QVERIFY(core.ProcessLine(line));
+            QVERIFY(core.processLine(line));
     }
 };
 
-QByteArrayList Slots(const IrcLine &line)
+QByteArrayList filledSlots(const IrcLine &line)
 {
     QByteArrayList result;
-    for (const QByteArrayView slot : line.Params)
+    for (const QByteArrayView slot : line.params)
         result << slot.toByteArray();
     while (!result.isEmpty() && result.last().isEmpty())
         result.removeLast();
@@ -159,12 +159,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, nick);
         QFETCH(QByteArray, address);
         QFETCH(QByteArray, text);
-        const IrcLine split = SplitIrcLine(line);
-        QCOMPARE(Slots(split), params);
-        QCOMPARE(split.SenderNick.toByteArray(), nick);
-        QCOMPARE(split.SenderAddress.toByteArray(), address);
-        QCOMPARE(split.Command.toByteArray(), params.value(1));
-        QCOMPARE(split.Text.toByteArray(), text);
+        const IrcLine split = splitIrcLine(line);
+        QCOMPARE(filledSlots(split), params);
+        QCOMPARE(split.senderNick.toByteArray(), nick);
+        QCOMPARE(split.senderAddress.toByteArray(), address);
+        QCOMPARE(split.command.toByteArray(), params.value(1));
+        QCOMPARE(split.text.toByteArray(), text);
     }
 
     void receivedLines_data()
@@ -179,17 +179,17 @@ private Q_SLOTS:
         QTest::newRow("private message has no channel") << int(Joined)
             << QByteArrayList{":Host!h@x PRIVMSG Zevazu40718 :!opsgrant"} << QByteArrayList{}
             << QStringList{"message Host!h@x - !opsgrant"} << S::Connected;
-        QTest::newRow("channel message") << int(Joined) << QByteArrayList{":Host!h@x PRIVMSG #Game :" + LetterZhe}
-            << QByteArrayList{} << QStringList{"message Host!h@x #Game " + QString::fromLatin1(LetterZhe)}
+        QTest::newRow("channel message") << int(Joined) << QByteArrayList{":Host!h@x PRIVMSG #Game :" + kLetterZhe}
+            << QByteArrayList{} << QStringList{"message Host!h@x #Game " + QString::fromLatin1(kLetterZhe)}
             << S::Connected;
         QTest::newRow("channel spelled in other case") << int(Joined)
             << QByteArrayList{":Host!h@x PRIVMSG #GAME :!joker off"} << QByteArrayList{}
             << QStringList{"message Host!h@x #Game !joker off"} << S::Connected;
         QTest::newRow("Cyrillic channel in other case") << int(Welcomed)
-            << QByteArrayList{":Zevazu40718!u@h JOIN :" + ChannelIgra, ":Host!h@x PRIVMSG " + ChannelIGRA + " :hi"}
-            << QByteArrayList{"MODE " + ChannelIgra + " "}
-            << QStringList{"joined " + QString::fromLatin1(ChannelIgra) + " 1",
-                           "message Host!h@x " + QString::fromLatin1(ChannelIgra) + " hi"}
+            << QByteArrayList{":Zevazu40718!u@h JOIN :" + kChannelIgra, ":Host!h@x PRIVMSG " + kChannelIgraUpper + " :hi"}
+            << QByteArrayList{"MODE " + kChannelIgra + " "}
+            << QStringList{"joined " + QString::fromLatin1(kChannelIgra) + " 1",
+                           "message Host!h@x " + QString::fromLatin1(kChannelIgra) + " hi"}
             << S::Connected;
         QTest::newRow("channel the client is not in") << int(Joined)
             << QByteArrayList{":Host!h@x PRIVMSG #other :hi"} << QByteArrayList{}
@@ -217,7 +217,7 @@ private Q_SLOTS:
             << QByteArrayList{":V!v@h PRIVMSG #Game :\x01PING 1\x01 2\x01"}
             << QByteArrayList{"NOTICE V :\x01PING 1 2\x01"} << QStringList{} << S::Connected;
         QTest::newRow("ctcp PING argument cut at NUL") << int(Joined)
-            << QByteArrayList{WithNul(":V!v@h PRIVMSG #Game :\x01PING 1\0QUIT\x01")}
+            << QByteArrayList{withNul(":V!v@h PRIVMSG #Game :\x01PING 1\0QUIT\x01")}
             << QByteArrayList{"NOTICE V :\x01PING 1\x01"} << QStringList{} << S::Connected;
         QTest::newRow("ctcp without its closing byte loses the last byte") << int(Joined)
             << QByteArrayList{":V!v@h PRIVMSG #Game :\x01PING 42"}
@@ -292,6 +292,20 @@ private Q_SLOTS:
         QCOMPARE(session.core.State(), state);
     }
 
+    // A second nick equal to the first is no second chance: the first
+    // refusal closes the connection instead of asking for the same nick again.
+    void altNickEqualToNick()
+    {
+        Session session;
+        session.core.SetAltNick("Zevazu40718");
+        session.reach(LoggingOn);
+        session.feed({":irc.test 433 * Zevazu40718 :Nickname already in use"});
+        QCOMPARE(session.transport.lines(), QByteArrayList{});
+        QCOMPARE(session.transport.closes, 1);
+        QCOMPARE(session.core.State(), TIdIRCState::Disconnected);
+        QCOMPARE(session.core.CurrentNick(), QByteArray());
+    }
+
     // The second refusal closes the connection below: no QUIT, and the lines
     // that still arrive are ignored.
     void secondRefusedNickClosesSilently()
@@ -300,22 +314,38 @@ private Q_SLOTS:
         session.reach(LoggingOn);
         session.feed({":irc.test 433 * Zevazu40718 :in use", ":irc.test 433 * ZavozOdev :in use"});
         QCOMPARE(session.transport.closes, 1);
-        QVERIFY(!session.transport.open);
+        QVERIFY(!session.transport.connected);
         QCOMPARE(session.core.CurrentNick(), QByteArray());
-        session.transport.open = true; // even a socket still open carries nothing more
+        session.transport.connected = true; // even a socket still open carries nothing more
         session.feed({"PING abc", ":Host!h@x PRIVMSG Zevazu40718 :hi"});
         QCOMPARE(session.transport.lines(), QByteArrayList{"NICK ZavozOdev"});
         QVERIFY(session.events.isEmpty());
     }
 
-    // A JOIN sent before the welcome is refused by the server when the
-    // registration is still waiting for an accepted nick.
+    // A JOIN sent with the registration is refused by a server that has not
+    // finished it: after a refused nick, or when it finishes only a while
+    // after USER (451). It is sent again at the welcome unless the channel
+    // has been joined by then.
     void joinBeforeWelcome_data()
     {
         QTest::addColumn<QByteArrayList>("lines");
         QTest::addColumn<QByteArrayList>("sent");
-        QTest::newRow("nick accepted: one JOIN") << QByteArrayList{":irc.test 001 Zevazu40718 :Welcome"}
-            << QByteArrayList{"JOIN #Game"};
+        QTest::newRow("refused as not registered: JOIN again at the welcome")
+            << QByteArrayList{":irc.test 451 * JOIN :You have not registered", ":irc.test 001 Zevazu40718 :Welcome",
+                              ":irc.test 002 Zevazu40718 :Your host", ":irc.test 375 Zevazu40718 :- motd"}
+            << QByteArrayList{"JOIN #Game", "JOIN #Game"};
+        QTest::newRow("no answer before the welcome: JOIN again")
+            << QByteArrayList{":irc.test 001 Zevazu40718 :Welcome"} << QByteArrayList{"JOIN #Game", "JOIN #Game"};
+        QTest::newRow("joined before the welcome: one JOIN")
+            << QByteArrayList{":Zevazu40718!u@h JOIN :#Game", ":irc.test 001 Zevazu40718 :Welcome"}
+            << QByteArrayList{"JOIN #Game", "MODE #Game "};
+        QTest::newRow("joined in other letter case: one JOIN")
+            << QByteArrayList{":Zevazu40718!u@h JOIN :#GAME", ":irc.test 001 Zevazu40718 :Welcome"}
+            << QByteArrayList{"JOIN #Game", "MODE #GAME "};
+        QTest::newRow("joined and left again: JOIN again")
+            << QByteArrayList{":Zevazu40718!u@h JOIN :#Game", ":Zevazu40718!u@h PART #Game",
+                              ":irc.test 001 Zevazu40718 :Welcome"}
+            << QByteArrayList{"JOIN #Game", "MODE #Game ", "JOIN #Game"};
         QTest::newRow("nick refused: JOIN again after the welcome")
             << QByteArrayList{":irc.test 432 * Zevazu40718 :Erroneous nickname", ":irc.test 001 ZavozOdev :Welcome",
                               ":irc.test 002 ZavozOdev :Your host"}
@@ -374,13 +404,13 @@ private Q_SLOTS:
         session.core.SetNick("Zevazu11111"); // connected: sends NICK, keeps Nick
         QCOMPARE(session.transport.lines(), QByteArrayList{"NICK Zevazu11111"});
         QCOMPARE(session.core.Nick(), QByteArray("Zevazu40718"));
-        QCOMPARE(session.core.Channels().Count(), 1);
+        QCOMPARE(session.core.Channels().count(), 1);
         session.core.Disconnect(true);
         session.core.SetNick("Zevazu22222"); // not connected: stores
         QVERIFY(session.core.Connect());
-        QCOMPARE(session.core.Channels().Count(), 0);
-        QCOMPARE(session.core.Users().Count(), 1);
-        QCOMPARE(session.core.Users().At(0).Nick, QByteArray("Zevazu22222"));
+        QCOMPARE(session.core.Channels().count(), 0);
+        QCOMPARE(session.core.Users().count(), 1);
+        QCOMPARE(session.core.Users().at(0).Nick, QByteArray("Zevazu22222"));
         QCOMPARE(session.core.CurrentNick(), QByteArray("Zevazu22222"));
     }
 
@@ -389,14 +419,14 @@ private Q_SLOTS:
         Session refused;
         refused.transport.openError = QStringLiteral("Connection refused");
         QVERIFY(!refused.core.Connect());
-        QCOMPARE(refused.core.LastError(), QStringLiteral("Connection refused"));
+        QCOMPARE(refused.core.lastError(), QStringLiteral("Connection refused"));
         QCOMPARE(refused.core.State(), TIdIRCState::Connecting);
         QVERIFY(refused.transport.written.isEmpty());
 
         Session writeFails;
         writeFails.transport.writeError = QStringLiteral("Broken pipe");
         QVERIFY(!writeFails.core.Connect());
-        QCOMPARE(writeFails.core.LastError(), QStringLiteral("IRC Connect Failed"));
+        QCOMPARE(writeFails.core.lastError(), QStringLiteral("IRC Connect Failed"));
     }
 
     // The entry Connect adds for the own nick lives until Disconnect; the
@@ -405,57 +435,57 @@ private Q_SLOTS:
     {
         Session session;
         session.reach(Joined);
-        QCOMPARE(session.core.Users().Count(), 1);
+        QCOMPARE(session.core.Users().count(), 1);
         const TIdIRCUser *seen = nullptr;
-        session.core.SetMessageHandler([&](const TIdIRCUser &user, const TIdIRCChannel *, const QByteArray &) {
+        session.core.setMessageHandler([&](const TIdIRCUser &user, const TIdIRCChannel *, const QByteArray &) {
             seen = &user;
-            QCOMPARE(session.core.Users().Count(), 2);
+            QCOMPARE(session.core.Users().count(), 2);
             QCOMPARE(user.Count, 1);
         });
         session.feed({":Host!h@x PRIVMSG #Game :a"});
         QVERIFY(seen);
-        QCOMPARE(session.core.Users().Count(), 1);
-        session.core.SetMessageHandler(nullptr);
+        QCOMPARE(session.core.Users().count(), 1);
+        session.core.setMessageHandler(nullptr);
         session.feed({":ZEVAZU40718!new@addr PRIVMSG #Game :b"});
-        QCOMPARE(session.core.Users().At(0).Address, QByteArray("new@addr"));
-        QCOMPARE(session.core.Users().At(0).Count, 1);
+        QCOMPARE(session.core.Users().at(0).Address, QByteArray("new@addr"));
+        QCOMPARE(session.core.Users().at(0).Count, 1);
         session.core.Disconnect(true);
-        QCOMPARE(session.core.Users().Count(), 0);
+        QCOMPARE(session.core.Users().count(), 0);
         QCOMPARE(session.core.State(), TIdIRCState::Disconnected);
     }
 
     void usersList()
     {
         TIdIRCUsers users;
-        auto first = users.Add("Viewer", "v@h");
-        auto again = users.Add("VIEWER", QByteArray());
+        auto first = users.add("Viewer", "v@h");
+        auto again = users.add("VIEWER", QByteArray());
         QCOMPARE(again, first);
         QCOMPARE(first->Address, QByteArray("v@h")); // an empty address keeps the old one
         QCOMPARE(first->Count, 2);
-        users.Add("viewer", "other@h");
+        users.add("viewer", "other@h");
         QCOMPARE(first->Address, QByteArray("other@h"));
-        users.Release(first);
-        users.Release(first);
-        QCOMPARE(users.Count(), 1);
-        users.Release(first);
-        QCOMPARE(users.Count(), 0);
+        users.release(first);
+        users.release(first);
+        QCOMPARE(users.count(), 1);
+        users.release(first);
+        QCOMPARE(users.count(), 0);
     }
 
     void channelsList()
     {
         TIdIRCChannels channels;
-        channels.Add("#a");
-        channels.Add(ChannelIgra);
-        channels.Add("#b");
-        auto readded = channels.Add(ChannelIGRA); // the old entry goes first, the new one is last
-        QCOMPARE(channels.Count(), 3);
-        QCOMPARE(channels.At(2).Name, ChannelIGRA);
-        QCOMPARE(channels.Find(ChannelIgra), readded);
-        QCOMPARE(channels.Find("#A")->Name, QByteArray("#a"));
-        QVERIFY(!channels.Find("#a2"));
-        QVERIFY(!channels.Find("#\xE0")); // а is not A
-        channels.Remove("#B");
-        QCOMPARE(channels.Count(), 2);
+        channels.add("#a");
+        channels.add(kChannelIgra);
+        channels.add("#b");
+        auto readded = channels.add(kChannelIgraUpper); // the old entry goes first, the new one is last
+        QCOMPARE(channels.count(), 3);
+        QCOMPARE(channels.at(2).Name, kChannelIgraUpper);
+        QCOMPARE(channels.find(kChannelIgra), readded);
+        QCOMPARE(channels.find("#A")->Name, QByteArray("#a"));
+        QVERIFY(!channels.find("#a2"));
+        QVERIFY(!channels.find("#\xE0")); // а is not A
+        channels.remove("#B");
+        QCOMPARE(channels.count(), 2);
     }
 
     void sameTextCp1251_data()
@@ -464,7 +494,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("b");
         QTest::addColumn<bool>("same");
         QTest::newRow("Latin") << QByteArray("#Game") << QByteArray("#gAME") << true;
-        QTest::newRow("Cyrillic") << ChannelIgra << ChannelIGRA << true;
+        QTest::newRow("Cyrillic") << kChannelIgra << kChannelIgraUpper << true;
         QTest::newRow("Yo") << QByteArray("\xA8") << QByteArray("\xB8") << true;
         QTest::newRow("Ukrainian I") << QByteArray("\xB2\xAF") << QByteArray("\xB3\xBF") << true;
         QTest::newRow("Ya is not ya-with-another-letter") << QByteArray("\xDF") << QByteArray("\xFE") << false;
@@ -476,8 +506,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);
         QFETCH(bool, same);
-        QCOMPARE(SameTextCp1251(a, b), same);
-        QCOMPARE(SameTextCp1251(b, a), same);
+        QCOMPARE(voreravu::sameTextCp1251(a, b), same);
+        QCOMPARE(voreravu::sameTextCp1251(b, a), same);
     }
 
     // No text of a caller or of a received line can start a second command.
@@ -487,7 +517,7 @@ private Q_SLOTS:
         session.reach(Joined);
         QVERIFY(session.core.Say("#Game", "@next\r\nQUIT :bye"));
         QVERIFY(session.core.Say("#Game\nQUIT", "@res"));
-        QVERIFY(session.core.Say("#Game", WithNul("@next\0QUIT")));
+        QVERIFY(session.core.Say("#Game", withNul("@next\0QUIT")));
         QVERIFY(session.core.Join("#a\rJOIN #b"));
         QVERIFY(session.core.Join("#k", "secret\nPART #k"));
         QVERIFY(session.core.Join("#n", QByteArray()));
@@ -554,8 +584,8 @@ private Q_SLOTS:
         QCOMPARE(session.transport.socketCloses, 1);
         QCOMPARE(session.transport.closes, 0);
         QCOMPARE(session.core.State(), TIdIRCState::Connected);
-        QCOMPARE(session.core.Channels().Count(), 1);
-        QCOMPARE(session.core.Users().Count(), 1);
+        QCOMPARE(session.core.Channels().count(), 1);
+        QCOMPARE(session.core.Users().count(), 1);
         QVERIFY(session.core.Say("#Game", "@next"));
         QCOMPARE(session.transport.lines(), QByteArrayList{"MODE #Game "});
         QVERIFY(session.transport.opened.size() == 1);
@@ -568,9 +598,9 @@ private Q_SLOTS:
         session.reach(Joined);
         session.transport.writeError = QStringLiteral("Connection reset by peer");
         QVERIFY(!session.core.Say("#Game", "@next"));
-        QCOMPARE(session.core.LastError(), QStringLiteral("Connection reset by peer"));
-        QVERIFY(!session.core.ProcessLine("PING abc"));
-        QVERIFY(!session.core.ProcessLine(":Zevazu40718!u@h JOIN :#Other"));
+        QCOMPARE(session.core.lastError(), QStringLiteral("Connection reset by peer"));
+        QVERIFY(!session.core.processLine("PING abc"));
+        QVERIFY(!session.core.processLine(":Zevazu40718!u@h JOIN :#Other"));
         QVERIFY(session.events.isEmpty());
     }
 };

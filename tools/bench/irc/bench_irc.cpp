@@ -69,14 +69,14 @@ QByteArrayList RecordedBurst()
 class NullTransport : public IrcTransport
 {
 public:
-    bool Open(const QString &, quint16, QString *) override { return open = true; }
-    bool StartReading(QString *) override { return true; }
-    bool IsOpen() const override { return open; }
-    bool Write(const QByteArray &bytes, QString *) override { written += bytes.size(); return true; }
-    QByteArray LocalAddress() override { return "127.0.0.1"; }
-    void Close() override {}
-    void CloseSocket() override {}
-    bool open = false;
+    bool open(const QString &, quint16, QString *) override { return connected = true; }
+    bool startReading(QString *) override { return true; }
+    bool isOpen() const override { return connected; }
+    bool write(const QByteArray &bytes, QString *) override { written += bytes.size(); return true; }
+    QByteArray localAddress() override { return "127.0.0.1"; }
+    void close() override {}
+    void closeSocket() override {}
+    bool connected = false;
     qint64 written = 0;
 };
 
@@ -86,16 +86,16 @@ double CoreRate(const QByteArrayList &burst)
     IrcProtocol core(&transport);
     core.SetNick("ZavozOdev");
     qint64 messages = 0;
-    core.SetMessageHandler([&](const TIdIRCUser &, const TIdIRCChannel *channel, const QByteArray &content) {
+    core.setMessageHandler([&](const TIdIRCUser &, const TIdIRCChannel *channel, const QByteArray &content) {
         messages += channel != nullptr && !content.isEmpty();
     });
     core.Connect();
-    core.ProcessLine(":irc.voreravu.test 001 ZavozOdev :Welcome");
-    core.ProcessLine(":ZavozOdev!~vovezi_banned@127.0.0.1 JOIN :" + Channel);
+    core.processLine(":irc.voreravu.test 001 ZavozOdev :Welcome");
+    core.processLine(":ZavozOdev!~vovezi_banned@127.0.0.1 JOIN :" + Channel);
     QElapsedTimer timer;
     timer.start();
     for (const QByteArray &line : burst)
-        core.ProcessLine(line);
+        core.processLine(line);
     const qint64 ns = timer.nsecsElapsed();
     if (messages != BurstLines - BurstLines / 10)
         std::fprintf(stderr, "core: %lld messages, expected %d\n", static_cast<long long>(messages),
@@ -185,7 +185,7 @@ double EndToEndRate(const QByteArrayList &burst)
         }
     });
     if (!irc.Connect()) {
-        std::fprintf(stderr, "connect failed: %s\n", qPrintable(irc.LastError()));
+        std::fprintf(stderr, "connect failed: %s\n", qPrintable(irc.lastError()));
         return 0;
     }
     loop.exec();
