@@ -1,0 +1,127 @@
+// What the program sets up before its windows: Qt's dialogs in Russian with
+// their settings in the program's cache folder, one client per user, and a
+// program folder cleared of what earlier runs left.
+#include "app/application.h"
+#include "app/singleinstance.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace voreravu;
+
+namespace {
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+void writeFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("left behind");
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The user's own folders, as the standard paths find them.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("cache"))));
+        QVERIFY(prepareApplication(defaultProgramFolder()));
+    }
+
+    void programFolderIsInTheUsersCache()
+    {
+        QCOMPARE(defaultProgramFolder(), m_home.filePath(QStringLiteral("cache/voreravu")));
+    }
+
+    // The save dialog speaks Russian, and what it remembers stays in the
+    // cache folder: nothing lands in the user's configuration folder.
+    void saveDialogIsRussianAndLeavesNoSettingsBehind()
+    {
+        QCOMPARE(QFileDialog::tr("Save As"), QStringLiteral("Сохранить как"));
+        {
+            QFileDialog dialog(nullptr, QStringLiteral("Сохранить картинку"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            const QStringList buttons = [&dialog] {
+                QStringList texts;
+                for (const QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+                    texts << b->text();
+                return texts;
+            }();
+            QVERIFY2(buttons.contains(QStringLiteral("&Сохранить")) || buttons.contains(QStringLiteral("Сохранить")),
+                     qPrintable(buttons.join(QLatin1Char(','))));
+            dialog.reject();
+        }
+        QCOMPARE(filesBelow(m_home.filePath(QStringLiteral("config"))), QStringList());
+        QVERIFY(!filesBelow(defaultProgramFolder() + QStringLiteral("/settings")).isEmpty());
+    }
+
+    // A second start finds the first, asks it to come to the front and does
+    // not run; once the first has ended, a start runs again.
+    void secondStartAsksTheFirstToComeForward()
+    {
+        QTemporaryDir folder;
+        auto first = std::make_unique<SingleInstance>(folder.path());
+        QVERIFY(first->claim());
+        QSignalSpy asked(first.get(), &SingleInstance::activationRequested);
+
+        SingleInstance second(folder.path());
+        QVERIFY(!second.claim());
+        QTRY_COMPARE(asked.count(), 1);
+
+        first.reset();
+        SingleInstance third(folder.path());
+        QVERIFY(third.claim());
+    }
+
+    void startClearsWhatEarlierRunsLeft()
+    {
+        QTemporaryDir folder;
+        SingleInstance instance(folder.path());
+        QVERIFY(instance.claim());
+        writeFile(folder.filePath(QStringLiteral("filefromnet.txt")));
+        writeFile(folder.filePath(QStringLiteral("backstage-2018-02-11-19-30-5.jpg")));
+        writeFile(folder.filePath(QStringLiteral("temp/20180211193005.png")));
+        writeFile(folder.filePath(QStringLiteral("settings/QtProject.conf")));
+        clearProgramFolder(folder.path());
+        const QStringList left = filesBelow(folder.path());
+        QVERIFY(!left.contains(QStringLiteral("filefromnet.txt")));
+        QVERIFY(!left.contains(QStringLiteral("backstage-2018-02-11-19-30-5.jpg")));
+        QVERIFY(!left.contains(QStringLiteral("temp/20180211193005.png")));
+        QVERIFY(left.contains(QStringLiteral("settings/QtProject.conf")));
+        QVERIFY(left.contains(QStringLiteral("instance.lock")));
+        // The lock still holds: a second start is refused.
+        SingleInstance second(folder.path());
+        QVERIFY(!second.claim());
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
