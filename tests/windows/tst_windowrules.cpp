@@ -1,5 +1,6 @@
 #include "windows/gallerylist.h"
 #include "windows/resultfile.h"
+#include "tests/support/printers.h"
 
 #include <QTest>
 
@@ -11,21 +12,6 @@ const QString kGridLine = QStringLiteral("АБВГДЕЖЗИ" "КЛМНОПРС�
                                          "ЬЭЮЯАБВГД" "ЕЖЗИЙКЛМН" "ОПРСТУФХЯ");
 } // namespace
 
-namespace QTest {
-template<>
-char *toString(const ResultSummary &s)
-{
-    return qstrdup(QStringLiteral("{title=%1 date=%2 discussion=%3 log=%4 source=%5 grid=%6}")
-                       .arg(s.title, s.date, s.discussionAddress, s.logAddress, s.sourceLine, s.gridLine)
-                       .toUtf8()
-                       .constData());
-}
-template<>
-char *toString(const GridPosition &p)
-{
-    return qstrdup(QByteArray("row ") + QByteArray::number(p.row) + " column " + QByteArray::number(p.column));
-}
-} // namespace QTest
 
 class WindowRulesTest : public QObject
 {
