@@ -7,6 +7,10 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # The Debian packages every build needs.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libcurl4-openssl-dev libgl-dev
                 fonts-dejavu-core libc-bin python3)
+# What ./scripts/test needs besides: the IRC server its tests talk to, the
+# virtual X server and xprop for the window-title test, and the desktop
+# entry's validator.
+TEST_PACKAGES=(ngircd xvfb x11-utils desktop-file-utils)
 
 # ensure_packages PKG...: installs the packages that are missing, as root or
 # through sudo.
