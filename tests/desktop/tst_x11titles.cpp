@@ -276,7 +276,8 @@ private Q_SLOTS:
         QStringList wrong;
         for (QWidget *window : windows) {
             const QString className = QString::fromLatin1(window->metaObject()->className());
-            QTest::qWaitFor([&] { return windowName(window) == window->windowTitle(); }, 3000);
+            // The verdict is the comparison below, not whether the wait ended early.
+            (void)QTest::qWaitFor([&] { return windowName(window) == window->windowTitle(); }, 3000);
             const QString name = windowName(window);
             if (name != window->windowTitle()) {
                 wrong << QStringLiteral("%1: the title is \"%2\", the caption \"%3\"")
