@@ -79,7 +79,9 @@ void centreOnScreen(QWidget *window)
 void setUpWindow(QWidget *window, const WindowSpec &spec)
 {
     window->setWindowFlags(spec.frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
-    window->setWindowTitle(spec.caption);
+    // An empty title would show the program's name on X11: a blank stands
+    // for it.
+    window->setWindowTitle(spec.caption.isEmpty() ? QStringLiteral(" ") : spec.caption);
     window->setPalette(fixedPalette(spec.background));
     window->setAutoFillBackground(true);
     if (spec.resizable)
