@@ -1,9 +1,12 @@
-#include "core/contentfetch.h"
 #include "core/cp1251.h"
+#include "core/fetchstep.h"
+#include "core/services.h"
 #include "core/timerstep.h"
 #include "core/utilities.h"
+#include "tests/support/fakeservices.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -147,18 +150,42 @@ private Q_SLOTS:
         QVERIFY(!ToCp1251(QStringLiteral("日本")).has_value());
     }
 
+    // Only http and https addresses reach the desktop's opener, whatever
+    // the callers pass besides.
     void openDocumentOpensOnlyWebAddresses()
     {
-        QStringList opened;
-        SetDocumentOpenerForTesting([&](const QString &a) { opened.append(a); });
+        test::FakeServices fake;
+        const Services services = fake.services();
         const QString longAddress = QStringLiteral("https://example.org/") + QString(120, QLatin1Char('a'));
-        OpenDocument(longAddress, QString(), QString(), 5);
-        OpenDocument(QStringLiteral("http://example.org/x"));
-        OpenDocument(QStringLiteral("file:///etc/passwd"));
-        OpenDocument(QStringLiteral("calc.exe"));
-        OpenDocument(QStringLiteral("javascript:alert(1)"));
-        SetDocumentOpenerForTesting({});
-        QCOMPARE(opened, (QStringList{longAddress, QStringLiteral("http://example.org/x")}));
+        services.OpenDocument(longAddress, QString(), QString(), 5);
+        services.OpenDocument(QStringLiteral("http://example.org/x"));
+        services.OpenDocument(QStringLiteral("HTTPS://example.org/upper"));
+        services.OpenDocument(QStringLiteral("file:///etc/passwd"));
+        services.OpenDocument(QStringLiteral("calc.exe"));
+        services.OpenDocument(QStringLiteral("javascript:alert(1)"));
+        services.OpenDocument(QStringLiteral("ftp://example.org/f"));
+        services.OpenDocument(QString());
+        QCOMPARE(fake.opened(), (QStringList{longAddress, QStringLiteral("http://example.org/x"),
+                                             QStringLiteral("https://example.org/upper")}));
+    }
+
+    // A text step reads the downloaded Windows-1251 file as lines and
+    // deletes it; a failed read keeps the file for a look.
+    void textStepReadsWindows1251Lines()
+    {
+        test::FakeServices fake;
+        // "Игра|1" and "да" in Windows-1251, CR LF endings.
+        fake.serve(QStringLiteral("l.txt"), QByteArray::fromHex("c8e3f0e07c310d0ae4e00d0a"));
+        fake.leaveNoFile(QStringLiteral("gone.txt"));
+        const Services services = fake.services();
+        const QString target = fake.programFolder() + QStringLiteral("/l.txt");
+        const StepResult<QStringList> lines = fetchTextStep(services, services.contentAddress(QStringLiteral("l.txt")), target);
+        QVERIFY(lines);
+        QCOMPARE(*lines, (QStringList{QStringLiteral("Игра|1"), QStringLiteral("да")}));
+        QVERIFY(!QFile::exists(target));
+        const StepResult<QStringList> gone = fetchTextStep(services, services.contentAddress(QStringLiteral("gone.txt")));
+        QVERIFY(!gone);
+        QCOMPARE(gone.failure, StepFailure::Read);
     }
 };
 

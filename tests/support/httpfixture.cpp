@@ -52,18 +52,24 @@ private:
     void answer(QTcpSocket *socket, const Response &response)
     {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Fixture\r\n";
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        if (!response.endless) {
+            const qint64 length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
         head += response.extraHeaders;
         head += "Connection: close\r\n\r\n";
         socket->write(head);
         if (response.stallAfterHeaders)
             return;
-        if (response.pieceSize <= 0) {
+        if (response.pieceSize <= 0 && !response.endless) {
             socket->write(response.body);
             socket->disconnectFromHost();
             return;
         }
-        sendPieces(QPointer<QTcpSocket>(socket), response, 0);
+        Response pieces = response;
+        if (pieces.pieceSize <= 0)
+            pieces.pieceSize = int(qMax<qsizetype>(1, pieces.body.size()));
+        sendPieces(QPointer<QTcpSocket>(socket), pieces, 0);
     }
 
     void sendPieces(QPointer<QTcpSocket> socket, const Response &response, qsizetype from)
@@ -72,10 +78,13 @@ private:
             return;
         socket->write(response.body.mid(from, response.pieceSize));
         socket->flush();
-        const qsizetype next = from + response.pieceSize;
+        qsizetype next = from + response.pieceSize;
         if (next >= response.body.size()) {
-            socket->disconnectFromHost();
-            return;
+            if (!response.endless || response.body.isEmpty()) {
+                socket->disconnectFromHost();
+                return;
+            }
+            next = 0;
         }
         QTimer::singleShot(response.pieceDelayMs, this,
                            [this, socket, response, next] { sendPieces(socket, response, next); });

@@ -20,6 +20,12 @@ public:
         int pieceDelayMs = 0;    // pause between pieces
         bool stallAfterHeaders = false; // send the headers, then nothing
         QByteArray extraHeaders; // whole header lines, each ending in \r\n
+        // The body's pieces repeat until the client hangs up; no
+        // Content-Length is sent.
+        bool endless = false;
+        // The Content-Length sent when >= 0 (a larger one than the body
+        // makes a connection that closes too early); -1: the body's size.
+        qint64 declaredLength = -1;
     };
 
     HttpFixture();
