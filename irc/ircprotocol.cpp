@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 namespace voreravu {
@@ -41,6 +42,43 @@ bool isNumeric(QByteArrayView command)
         && std::all_of(command.begin(), command.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The position of the byte in the text, or -1. Parameters are short: a
+// plain loop beats a library call per parameter.
+qsizetype indexOfByte(QByteArrayView text, char byte)
+{
+    const char *const data = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (data[i] == byte)
+            return i;
+    }
+    return -1;
+}
+
+// The length of the text up to its first CR, LF or NUL.
+qsizetype lineBreakIn(QByteArrayView text)
+{
+    const char *const data = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n' || c == '\0')
+            return i;
+    }
+    return text.size();
+}
+
+// Gives the entry's text the bytes, in the memory it already has when
+// that is its own and large enough.
+void assignBytes(QByteArray &to, QByteArrayView from)
+{
+    if (!to.isDetached() || to.capacity() < from.size()) {
+        to = from.toByteArray();
+        return;
+    }
+    to.resize(from.size());
+    if (!from.isEmpty())
+        std::memcpy(to.data(), from.data(), size_t(from.size()));
+}
+
 qint64 steadyMs()
 {
     using namespace std::chrono;
@@ -62,12 +100,7 @@ bool sameTextCp1251(QByteArrayView a, QByteArrayView b)
 
 QByteArray cutAtLineBreak(QByteArrayView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n' || c == '\0')
-            return text.first(i).toByteArray();
-    }
-    return text.toByteArray();
+    return text.first(lineBreakIn(text)).toByteArray();
 }
 
 IrcLine splitIrcLine(QByteArrayView line)
@@ -75,12 +108,12 @@ IrcLine splitIrcLine(QByteArrayView line)
     IrcLine result;
     QByteArrayView rest = line;
     if (rest.startsWith(':')) {
-        const qsizetype blank = rest.indexOf(' ');
+        const qsizetype blank = indexOfByte(rest, ' ');
         const QByteArrayView prefix = blank < 0 ? rest.sliced(1) : rest.sliced(1, blank - 1);
         rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
         rest = rest.first(std::min(rest.size(), kMaxRestBytes));
         result.params[0] = prefix;
-        const qsizetype bang = prefix.indexOf('!');
+        const qsizetype bang = indexOfByte(prefix, '!');
         if (bang >= 0) {
             result.senderNick = prefix.first(bang);
             result.senderAddress = prefix.sliced(bang + 1);
@@ -89,7 +122,7 @@ IrcLine splitIrcLine(QByteArrayView line)
         }
     }
 
-    const qsizetype blank = rest.indexOf(' ');
+    const qsizetype blank = indexOfByte(rest, ' ');
     QByteArrayView text;
     if (blank < 0) {
         result.command = rest;
@@ -107,7 +140,7 @@ IrcLine splitIrcLine(QByteArrayView line)
             result.params[size_t(slot)] = text.sliced(1);
             break;
         }
-        const qsizetype end = text.indexOf(' ');
+        const qsizetype end = indexOfByte(text, ' ');
         if (slot == IrcLine::kSlots - 1 || end < 0) {
             // The last slot takes the rest of the text as it stands.
             result.params[size_t(slot)] = text;
@@ -127,9 +160,18 @@ std::shared_ptr<TIdIRCUser> TIdIRCUsers::add(QByteArrayView nick, QByteArrayView
         ++user->Count;
         return user;
     }
-    auto user = std::make_shared<TIdIRCUser>();
-    user->Nick = nick.toByteArray();
-    user->Address = address.toByteArray();
+    std::shared_ptr<TIdIRCUser> user;
+    if (m_spare && m_spare.use_count() == 1) {
+        // Nobody holds the spare any more: it takes the new nick, in the
+        // memory its texts already have when they are not shared.
+        user = std::move(m_spare);
+        assignBytes(user->Nick, nick);
+        assignBytes(user->Address, address);
+    } else {
+        user = std::make_shared<TIdIRCUser>();
+        user->Nick = nick.toByteArray();
+        user->Address = address.toByteArray();
+    }
     user->Count = 1;
     m_items.push_back(user);
     return user;
@@ -143,8 +185,10 @@ void TIdIRCUsers::release(const std::shared_ptr<TIdIRCUser> &user)
     if (user->Count > 0)
         return;
     const auto it = std::find(m_items.begin(), m_items.end(), user);
-    if (it != m_items.end())
+    if (it != m_items.end()) {
+        m_spare = std::move(*it);
         m_items.erase(it);
+    }
 }
 
 std::shared_ptr<TIdIRCChannel> TIdIRCChannels::add(QByteArrayView name)
@@ -264,10 +308,33 @@ void IrcProtocol::Disconnect()
 
 bool IrcProtocol::SendLine(const QByteArray &line)
 {
+    return sendParts({line});
+}
+
+bool IrcProtocol::sendParts(std::initializer_list<QByteArrayView> parts)
+{
     if (!m_transport || !m_transport->isOpen())
         return true;
+    qsizetype total = 0;
+    for (const QByteArrayView part : parts)
+        total += part.size();
+    // The line ends at its first CR, LF or NUL, so that nothing in it can
+    // start a second command.
+    QByteArray bytes(total + 2, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QByteArrayView part : parts) {
+        const qsizetype length = lineBreakIn(part);
+        if (length > 0)
+            std::memcpy(out, part.data(), size_t(length));
+        out += length;
+        if (length < part.size())
+            break;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    bytes.truncate(out - bytes.constData());
     QString error;
-    if (!m_transport->write(cutAtLineBreak(line) + "\r\n", &error))
+    if (!m_transport->write(bytes, &error))
         return fail(error);
     return true;
 }
@@ -340,7 +407,7 @@ bool IrcProtocol::handleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
     const bool fromSelf = !line.senderNick.isEmpty() && line.senderNick == m_currentNick;
 
     if (command == "PING")
-        return SendLine(QByteArray("PONG :").append(line.params[2]));
+        return sendParts({"PONG :", line.params[2]});
     if (command == "PRIVMSG") {
         const QByteArrayView content = line.params[3];
         if (content.startsWith('\x01'))
@@ -355,7 +422,7 @@ bool IrcProtocol::handleCommand(const IrcLine &line, const std::shared_ptr<TIdIR
             return true;
         const std::shared_ptr<TIdIRCChannel> channel = m_channels.add(target);
         channel->Active = true;
-        if (!SendLine(QByteArray("MODE ").append(target).append(' ')))
+        if (!sendParts({"MODE ", target, " "}))
             return false;
         if (m_onJoined)
             m_onJoined(*channel);

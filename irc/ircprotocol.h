@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,12 @@ public:
     std::shared_ptr<TIdIRCUser> add(QByteArrayView nick, QByteArrayView address);
     // Counts one reference down; the entry leaves the list at zero.
     void release(const std::shared_ptr<TIdIRCUser> &user);
+
+private:
+    // The last entry that left the list, kept for the next new one: most
+    // lines come from a sender that is added for the line and released
+    // after it.
+    std::shared_ptr<TIdIRCUser> m_spare;
 };
 
 // The channels the client is in, in the order it joined them.
@@ -227,6 +234,8 @@ private:
     bool nickFallback();
     bool welcomed();
     bool fail(const QString &error);
+    // Writes the parts as one line, cut at its first CR, LF or NUL, and CR LF.
+    bool sendParts(std::initializer_list<QByteArrayView> parts);
 
     IrcTransport *m_transport = nullptr;
 

@@ -2,7 +2,9 @@
 
 #include "core/wait.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -253,7 +255,62 @@ void sendPending(int fd, PendingSend &pending, Clock::time_point deadline, const
     }
 }
 
+QEvent::Type handOverEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
+
+// Hands the lines over on the owner's thread, one line at each turn of the
+// event loop: a zero-interval timer fires once per turn while a connection
+// has lines waiting, without waking the loop for each of them. A reading
+// thread announces a new batch with one posted event.
+class IrcSocketTransport::HandOverTarget : public QObject
+{
+public:
+    struct Event : QEvent {
+        explicit Event(std::weak_ptr<Connection> connection)
+            : QEvent(handOverEventType()), connection(std::move(connection)) {}
+        std::weak_ptr<Connection> connection; // may be gone by the time the event is taken
+    };
+
+    HandOverTarget()
+    {
+        m_turn.setInterval(0);
+        QObject::connect(&m_turn, &QTimer::timeout, this, [this] { handleOne(); });
+    }
+
+    // From any thread.
+    void post(std::weak_ptr<Connection> connection)
+    {
+        QCoreApplication::postEvent(this, new Event(std::move(connection)));
+    }
+
+    // On the owner's thread: the connection handles its next line at the
+    // next turn of the event loop.
+    void schedule(std::weak_ptr<Connection> connection)
+    {
+        m_ready.push_back(std::move(connection));
+        if (!m_turn.isActive())
+            m_turn.start();
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != handOverEventType())
+            return QObject::event(event);
+        schedule(std::move(static_cast<Event *>(event)->connection));
+        return true;
+    }
+
+private:
+    void handleOne();
+
+    QTimer m_turn;
+    std::deque<std::weak_ptr<Connection>> m_ready;
+};
 
 // One TCP connection and its reading thread. The thread uses the object
 // through a plain pointer; the transport joins the thread before it lets the
@@ -261,8 +318,8 @@ void sendPending(int fd, PendingSend &pending, Clock::time_point deadline, const
 class IrcSocketTransport::Connection : public std::enable_shared_from_this<Connection>
 {
 public:
-    Connection(int fd, QByteArray localAddress, QObject *context, LineHandler handler)
-        : m_fd(fd), m_localAddress(std::move(localAddress)), m_context(context), m_handler(std::move(handler)) {}
+    Connection(int fd, QByteArray localAddress, HandOverTarget *target, LineHandler handler)
+        : m_fd(fd), m_localAddress(std::move(localAddress)), m_target(target), m_handler(std::move(handler)) {}
 
     ~Connection()
     {
@@ -376,21 +433,13 @@ private:
         m_handed = true;
         m_failed = false;
         lock.unlock();
-        postNext();
+        m_target->post(weak_from_this());
         lock.lock();
         m_wake.wait(lock, [this] { return m_stopping || !m_handed; });
         return !m_stopping && !m_failed;
     }
 
-    void postNext()
-    {
-        // A posted call is dropped with its context; the connection may be gone by then too.
-        QMetaObject::invokeMethod(m_context, [weak = weak_from_this()] {
-            if (const auto connection = weak.lock())
-                connection->handleNext();
-        }, Qt::QueuedConnection);
-    }
-
+public:
     // On the owner's thread: handles one line, then lets the event loop
     // turn before the next.
     void handleNext()
@@ -398,9 +447,8 @@ private:
         if (Wait::active()) {
             // Nothing runs during a wait: the line waits, in its place,
             // until the last wait has ended.
-            QObject::connect(Wait::instance(), &Wait::ended, m_context, [weak = weak_from_this()] {
-                if (const auto connection = weak.lock())
-                    connection->postNext();
+            QObject::connect(Wait::instance(), &Wait::ended, m_target, [target = m_target, weak = weak_from_this()] {
+                target->schedule(weak);
             }, Qt::SingleShotConnection);
             return;
         }
@@ -432,14 +480,15 @@ private:
                 m_handed = false;
         }
         if (more)
-            postNext();
+            m_target->schedule(weak_from_this());
         else
             m_wake.notify_all();
     }
 
+private:
     const int m_fd;
     const QByteArray m_localAddress;
-    QObject *const m_context; // outlives the thread: the transport joins it first
+    HandOverTarget *const m_target; // outlives the thread: the transport joins it first
     LineHandler m_handler;
     std::thread m_thread;
     std::atomic<bool> m_closed{false};
@@ -453,8 +502,23 @@ private:
     std::deque<QByteArray> m_batch;  // lines not yet handled
 };
 
+void IrcSocketTransport::HandOverTarget::handleOne()
+{
+    if (m_ready.empty()) {
+        m_turn.stop();
+        return;
+    }
+    const std::weak_ptr<Connection> next = std::move(m_ready.front());
+    m_ready.pop_front();
+    if (const auto connection = next.lock())
+        connection->handleNext();
+}
+
 IrcSocketTransport::IrcSocketTransport(QObject *context, LineHandler handler)
-    : m_context(context), m_handler(std::move(handler)), m_nameLookup(systemLookup)
+    : m_context(context)
+    , m_target(std::make_unique<HandOverTarget>())
+    , m_handler(std::move(handler))
+    , m_nameLookup(systemLookup)
 {
 }
 
@@ -549,7 +613,7 @@ bool IrcSocketTransport::open(const QString &host, quint16 port, QString *error)
         *error = opening->error;
         return false;
     }
-    m_current = std::make_shared<Connection>(opening->fd, opening->localAddress, m_context, m_handler);
+    m_current = std::make_shared<Connection>(opening->fd, opening->localAddress, m_target.get(), m_handler);
     m_connections.push_back(m_current);
     return true;
 }

@@ -76,10 +76,13 @@ public:
 
 private:
     class Connection;
+    class HandOverTarget;
     void reap();
     QObject *waitOwner() const;
 
     QObject *m_context; // owns this transport
+    // Receives the hand-overs on the context's thread; outlives every reading thread.
+    std::unique_ptr<HandOverTarget> m_target;
     LineHandler m_handler;
     NameLookup m_nameLookup;
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;

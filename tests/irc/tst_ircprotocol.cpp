@@ -469,6 +469,24 @@ private Q_SLOTS:
         QCOMPARE(users.count(), 1);
         users.release(first);
         QCOMPARE(users.count(), 0);
+
+        // An entry someone still holds after it left the list stays as it
+        // was; a new nick gets an entry of its own.
+        auto next = users.add("Host", "h@x");
+        QVERIFY(next != first);
+        QCOMPARE(first->Nick, QByteArray("Viewer"));
+        QCOMPARE(first->Address, QByteArray("other@h"));
+        QCOMPARE(next->Nick, QByteArray("Host"));
+        QCOMPARE(next->Count, 1);
+        // Once nobody holds a released entry, a later nick may take its
+        // place; it starts afresh.
+        users.release(next);
+        next.reset();
+        auto later = users.add("Viewer2", QByteArray());
+        QCOMPARE(later->Nick, QByteArray("Viewer2"));
+        QCOMPARE(later->Address, QByteArray());
+        QCOMPARE(later->Count, 1);
+        QCOMPARE(users.count(), 1);
     }
 
     void channelsList()

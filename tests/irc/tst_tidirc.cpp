@@ -137,6 +137,25 @@ private Q_SLOTS:
         QCOMPARE(sent.at(4), QByteArray("PONG :abc\r\n"));
     }
 
+    // The event loop turns between two lines of one read: what the handler
+    // of a line posts runs before the next line is handled.
+    void eventLoopTurnsBetweenLines()
+    {
+        LoopbackServer server;
+        Client client(server.port());
+        QObject::connect(client.irc, &TIdIRC::OnMessage, [&client](TIdIRC *, const TIdIRCUser &, const TIdIRCChannel *,
+                                                                   const QByteArray &content) {
+            QMetaObject::invokeMethod(qApp, [&client, content] { client.events << "posted after " + content; },
+                                      Qt::QueuedConnection);
+        });
+        QVERIFY(client.irc->Connect());
+        QVERIFY(server.accept());
+        server.send(wire({kWelcome, kOwnJoin, ":Host!h@x PRIVMSG #Game :a", ":Host!h@x PRIVMSG #Game :b"}));
+        QTRY_COMPARE(client.events.size(), 5);
+        QCOMPARE(client.events, (QStringList{"joined #Game", "message Host #Game a", "posted after a",
+                                              "message Host #Game b", "posted after b"}));
+    }
+
     // An orderly close by the server: what came before is handled, a line
     // without its LF is lost, the state stays and later lines are dropped.
     void peerClosesInOrder()

@@ -1,7 +1,9 @@
 // Lines per second through the IRC client for a recorded burst of host
 // messages: the protocol core alone, then end to end over loopback through
-// the reading thread and the hand-over to this (the user-interface) thread,
-// with the raw loopback read of the same burst as the floor.
+// the reading thread and the hand-over to this (the user-interface) thread.
+// The floor is the least any reader of the same bytes must do: read() into
+// a fixed buffer and find each LF with memchr, copying nothing. The last
+// line gives both rates as ratios to the floor.
 
 #include "irc/ircprotocol.h"
 #include "irc/tidirc.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -23,20 +26,25 @@ using namespace voreravu;
 
 namespace {
 
-constexpr int BurstLines = 100000;
-constexpr int Rounds = 3;
-const QByteArray Channel = "#zozaza";
-const QByteArray From = ":Host!~host@127.0.0.1 PRIVMSG #zozaza :";
+constexpr int kBurstLines = 100000;
+constexpr int kMessagesPerBurst = kBurstLines - kBurstLines / 10; // every tenth line is a PING
+constexpr int kRounds = 5;
+// Bursts per round, so that each round runs a good part of a second.
+constexpr int kCoreBursts = 10;
+constexpr int kEndToEndBursts = 2;
+constexpr int kFloorBursts = 40;
+const QByteArray kChannel = "#zozaza";
+const QByteArray kFrom = ":Host!~host@127.0.0.1 PRIVMSG #zozaza :";
 
 // The host's traffic during a game: board contents, drawn letters, status
 // and current results, with the server's PINGs in between (Windows-1251).
-QByteArrayList RecordedBurst()
+QByteArrayList recordedBurst()
 {
     const QByteArray letters = "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
                                "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF";
     QByteArrayList lines;
-    lines.reserve(BurstLines);
-    for (int i = 0; i < BurstLines; ++i) {
+    lines.reserve(kBurstLines);
+    for (int i = 0; i < kBurstLines; ++i) {
         const char letter = letters[i % letters.size()];
         switch (i % 10) {
         case 0:
@@ -46,20 +54,20 @@ QByteArrayList RecordedBurst()
             QByteArray board(63, '?');
             for (int cell = 0; cell < 63; ++cell)
                 board[cell] = (cell * 7 + i) % 5 == 0 ? '=' : letters[(cell + i) % letters.size()];
-            lines << From + "!content=" + board;
+            lines << kFrom + "!content=" + board;
             break;
         }
         case 2: case 5: case 8:
-            lines << From + "!letter=" + letter + '.';
+            lines << kFrom + "!letter=" + letter + '.';
             break;
         case 3:
-            lines << From + "!status=\xE8\xE4\xB8\xF2"; // идёт
+            lines << kFrom + "!status=\xE8\xE4\xB8\xF2"; // идёт
             break;
         case 6:
-            lines << From + "!sovp=12|7|3|1|0|0|0|6,44|12,10|30,00|95,50|0|0|0";
+            lines << kFrom + "!sovp=12|7|3|1|0|0|0|6,44|12,10|30,00|95,50|0|0|0";
             break;
         default:
-            lines << From + "!joker=\xC4\xC6\xCE\xCA\xC5\xD0"; // ДЖОКЕР
+            lines << kFrom + "!joker=\xC4\xC6\xCE\xCA\xC5\xD0"; // ДЖОКЕР
             break;
         }
     }
@@ -80,7 +88,7 @@ public:
     qint64 written = 0;
 };
 
-double CoreRate(const QByteArrayList &burst)
+double coreRate(const QByteArrayList &burst)
 {
     NullTransport transport;
     IrcProtocol core(&transport);
@@ -91,24 +99,28 @@ double CoreRate(const QByteArrayList &burst)
     });
     core.Connect();
     core.processLine(":irc.voreravu.test 001 ZavozOdev :Welcome");
-    core.processLine(":ZavozOdev!~vovezi_banned@127.0.0.1 JOIN :" + Channel);
+    core.processLine(":ZavozOdev!~vovezi_banned@127.0.0.1 JOIN :" + kChannel);
     QElapsedTimer timer;
     timer.start();
-    for (const QByteArray &line : burst)
-        core.processLine(line);
+    for (int round = 0; round < kCoreBursts; ++round) {
+        for (const QByteArray &line : burst)
+            core.processLine(line);
+    }
     const qint64 ns = timer.nsecsElapsed();
-    if (messages != BurstLines - BurstLines / 10)
-        std::fprintf(stderr, "core: %lld messages, expected %d\n", static_cast<long long>(messages),
-                     BurstLines - BurstLines / 10);
-    return burst.size() * 1e9 / double(ns);
+    if (messages != qint64(kMessagesPerBurst) * kCoreBursts)
+        std::fprintf(stderr, "core: %lld messages, expected %lld\n", static_cast<long long>(messages),
+                     static_cast<long long>(kMessagesPerBurst) * kCoreBursts);
+    return double(burst.size()) * kCoreBursts * 1e9 / double(ns);
 }
 
-// A server on 127.0.0.1 that sends the bytes to its first client, then
-// reads and drops whatever the client sends until it closes.
+// A server on 127.0.0.1 that sends its first client the head, the body a
+// number of times and the tail, then reads and drops whatever the client
+// sends until it closes.
 class BurstServer
 {
 public:
-    explicit BurstServer(QByteArray bytes) : m_bytes(std::move(bytes))
+    BurstServer(QByteArray head, QByteArray body, int repeats, QByteArray tail)
+        : m_head(std::move(head)), m_body(std::move(body)), m_repeats(repeats), m_tail(std::move(tail))
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -126,12 +138,11 @@ public:
                 while (::recv(peer, sink, sizeof sink, 0) > 0) {
                 }
             });
-            for (qsizetype at = 0; at < m_bytes.size();) {
-                const ssize_t sent = ::send(peer, m_bytes.constData() + at, size_t(m_bytes.size() - at), MSG_NOSIGNAL);
-                if (sent <= 0)
-                    break;
-                at += sent;
-            }
+            bool ok = sendAll(peer, m_head);
+            for (int i = 0; ok && i < m_repeats; ++i)
+                ok = sendAll(peer, m_body);
+            if (ok)
+                sendAll(peer, m_tail);
             drain.join();
             ::close(peer);
         });
@@ -144,13 +155,27 @@ public:
     quint16 port() const { return m_port; }
 
 private:
-    QByteArray m_bytes;
+    static bool sendAll(int peer, const QByteArray &bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size();) {
+            const ssize_t sent = ::send(peer, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            at += sent;
+        }
+        return true;
+    }
+
+    QByteArray m_head;
+    QByteArray m_body;
+    int m_repeats;
+    QByteArray m_tail;
     int m_listener = -1;
     quint16 m_port = 0;
     std::thread m_thread;
 };
 
-QByteArray Wire(const QByteArrayList &lines)
+QByteArray wire(const QByteArrayList &lines)
 {
     QByteArray bytes;
     for (const QByteArray &line : lines)
@@ -158,13 +183,11 @@ QByteArray Wire(const QByteArrayList &lines)
     return bytes;
 }
 
-double EndToEndRate(const QByteArrayList &burst)
+double endToEndRate(const QByteArray &burst)
 {
-    QByteArrayList lines{":irc.voreravu.test 001 ZavozOdev :Welcome",
-                         ":ZavozOdev!~vovezi_banned@127.0.0.1 JOIN :" + Channel};
-    lines += burst;
-    lines << From + "!end";
-    BurstServer server(Wire(lines));
+    BurstServer server(wire({":irc.voreravu.test 001 ZavozOdev :Welcome",
+                             ":ZavozOdev!~vovezi_banned@127.0.0.1 JOIN :" + kChannel}),
+                       burst, kEndToEndBursts, wire({kFrom + "!end"}));
 
     TIdIRC irc;
     irc.SetHost(QStringLiteral("127.0.0.1"));
@@ -190,50 +213,47 @@ double EndToEndRate(const QByteArrayList &burst)
     }
     loop.exec();
     irc.Disconnect(true);
-    if (messages != BurstLines - BurstLines / 10 + 1)
+    if (messages != qint64(kMessagesPerBurst) * kEndToEndBursts + 1)
         std::fprintf(stderr, "end to end: %lld messages\n", static_cast<long long>(messages));
-    return burst.size() * 1e9 / double(ns);
+    return double(kBurstLines) * kEndToEndBursts * 1e9 / double(ns);
 }
 
-// Socket reads of 32768 bytes and cutting at LF, nothing else.
-double FloorRate(const QByteArrayList &burst)
+// read() into a fixed buffer and memchr for each LF; nothing is copied.
+double floorRate(const QByteArray &burst)
 {
-    BurstServer server(Wire(burst));
+    BurstServer server(QByteArray(), burst, kFloorBursts, QByteArray());
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(server.port());
     ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    const qint64 expected = qint64(kBurstLines) * kFloorBursts;
+    static char buffer[32768];
+    qint64 lines = 0;
     QElapsedTimer timer;
     timer.start();
-    QByteArray buffer;
-    qint64 lines = 0;
-    qint64 bytes = 0;
-    for (;;) {
-        const qsizetype held = buffer.size();
-        buffer.resize(held + 32768);
-        const ssize_t received = ::recv(fd, buffer.data() + held, 32768, 0);
-        buffer.resize(held + std::max<ssize_t>(received, 0));
+    while (lines < expected) {
+        const ssize_t received = ::read(fd, buffer, sizeof buffer);
         if (received <= 0)
             break;
-        qsizetype start = 0;
-        for (qsizetype lf; (lf = buffer.indexOf('\n', start)) >= 0; start = lf + 1) {
-            const QByteArray line = buffer.mid(start, lf - start);
-            bytes += line.size();
+        const char *at = buffer;
+        const char *const end = buffer + received;
+        while (const void *lf = std::memchr(at, '\n', size_t(end - at))) {
             ++lines;
+            at = static_cast<const char *>(lf) + 1;
         }
-        buffer.remove(0, start);
-        if (lines == burst.size())
-            break;
     }
     const qint64 ns = timer.nsecsElapsed();
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
-    return lines * 1e9 / double(ns);
+    if (lines != expected)
+        std::fprintf(stderr, "floor: %lld lines, expected %lld\n", static_cast<long long>(lines),
+                     static_cast<long long>(expected));
+    return double(lines) * 1e9 / double(ns);
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -244,18 +264,25 @@ double Median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QByteArrayList burst = RecordedBurst();
+    const QByteArrayList burst = recordedBurst();
+    const QByteArray bytes = wire(burst);
     std::vector<double> core, endToEnd, floor;
-    for (int round = 0; round < Rounds; ++round) {
-        core.push_back(CoreRate(burst));
-        endToEnd.push_back(EndToEndRate(burst));
-        floor.push_back(FloorRate(burst));
+    for (int round = 0; round < kRounds; ++round) {
+        core.push_back(coreRate(burst));
+        endToEnd.push_back(endToEndRate(bytes));
+        floor.push_back(floorRate(bytes));
         std::printf("round %d: core %.0f, end-to-end %.0f, floor %.0f lines/s\n", round + 1, core.back(),
                     endToEnd.back(), floor.back());
     }
-    std::printf("burst: %d lines, %lld bytes; medians of %d rounds\n", BurstLines,
-                static_cast<long long>(Wire(burst).size()), Rounds);
-    std::printf("irc: core %.0f lines/s, end-to-end %.0f lines/s, floor %.0f lines/s\n", Median(core),
-                Median(endToEnd), Median(floor));
+    std::printf("burst: %d lines, %lld bytes; per round %d bursts through the core, %d end to end, %d for the "
+                "floor; medians of %d rounds\n",
+                kBurstLines, static_cast<long long>(bytes.size()), kCoreBursts, kEndToEndBursts, kFloorBursts, kRounds);
+    const double coreMedian = median(core);
+    const double endToEndMedian = median(endToEnd);
+    const double floorMedian = median(floor);
+    std::printf("irc: core %.0f lines/s, end-to-end %.0f lines/s, floor %.0f lines/s\n", coreMedian, endToEndMedian,
+                floorMedian);
+    std::printf("irc: core ratio %.2f, end-to-end ratio %.2f to the floor\n", coreMedian / floorMedian,
+                endToEndMedian / floorMedian);
     return 0;
 }
