@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
@@ -53,6 +54,47 @@ bool onUserInterfaceThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+// Input that acts: clicks, keys, wheel turns, shortcuts, context menus,
+// touches, pen strokes, text from an input method, drops. Pointer movement
+// only moves highlights and passes.
+bool isPlayerAction(const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        return false;
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return event.isInputEvent();
+    }
+}
+
+// Drops the player's actions while a wait is under way, before any object of
+// the user-interface thread sees them; it is there from the start of the
+// outermost wait to its end.
+class InputGate : public QObject
+{
+public:
+    InputGate() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return isPlayerAction(*event); }
+};
+
+std::unique_ptr<InputGate> &inputGate()
+{
+    static std::unique_ptr<InputGate> gate;
+    return gate;
+}
+
 } // namespace
 
 Wait *Wait::instance()
@@ -79,6 +121,8 @@ Wait::End Wait::run(QObject *owner, Job job)
     auto state = std::make_shared<WaitState>();
     state->owner = owner;
     state->ownerless = owner == nullptr;
+    if (waits().empty())
+        inputGate() = std::make_unique<InputGate>();
     waits().push_back(state);
 
     std::thread([state, job = std::move(job)] {
@@ -87,20 +131,22 @@ Wait::End Wait::run(QObject *owner, Job job)
         wakeUserInterface();
     }).detach();
 
-    // Only repaints, posted events and window-system events other than
-    // input are handled here; input stays queued for later.
-    // A window destroyed meanwhile ends its wait: nothing may use it after.
+    // Every event is handled here, close requests included; the input gate
+    // drops the player's actions. A window destroyed meanwhile ends its
+    // wait: nothing may use it after.
     const auto ownerGone = [&state] { return !state->ownerless && state->owner.isNull(); };
     while (!state->finished && !state->cancelled && !ownerGone())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (ownerGone())
         state->cancelled = true;
 
     auto &list = waits();
     std::erase(list, state);
     const End end = state->finished && !state->cancelled ? End::Finished : End::Cancelled;
-    if (list.empty())
+    if (list.empty()) {
+        inputGate().reset();
         Q_EMIT instance()->ended();
+    }
     return end;
 }
 

@@ -11,8 +11,16 @@ namespace voreravu {
 // worker thread while the user-interface thread waits in a loop of its own.
 // That loop lets the windows repaint and takes close requests, and nothing
 // else: timer steps do not tick (ticks that fall due are not made up), IRC
-// lines are not handed over, and clicks and keys wait in the queue until the
-// step is over.
+// lines are not handed over, and the player's clicks, keys, wheel turns and
+// shortcuts are thrown away before any window sees them. Pointer movement
+// (enter, leave, hover) still reaches the windows: it only moves highlights.
+//
+// The window systems send a close request as user input, in one queue with
+// the clicks and keys, so a loop that left user input queued would hold the
+// close request back until the step was over. The loop therefore takes every
+// event and drops the input itself. It drops rather than replays: a pointer
+// event of this Qt shares its point with the events after it, so a click
+// kept for later would arrive with another click's position.
 //
 // A close request on the window that owns the wait ends it as a failed step:
 // run() returns Cancelled at once, and the job's thread finishes in the
