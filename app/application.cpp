@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "core/contentfetch.h"
 #include "core/cp1251.h"
+#include "core/wait.h"
 #include "minigames/tform3.h"
 #include "minigames/tform4.h"
 #include "minigames/tform5.h"
@@ -10,6 +11,7 @@
 #include "trial/tform7.h"
 #include "trial/tform8.h"
 #include "trial/tform9.h"
+#include "widgets/inputhold.h"
 #include "windows/tform10.h"
 #include "windows/tform2.h"
 
@@ -54,6 +56,8 @@ Services::Parts programServices(Random &random)
 Registry::Registry(const Services::Parts &services, Creation creation)
     : m_services(services)
 {
+    // Clicks and keys made while a step waits act once it is over.
+    Wait::setInputPolicy(std::make_shared<ReplayingInputPolicy>());
     m_form1 = std::make_unique<TForm1>(m_services);
     if (creation == Creation::AllNow) {
         createHiddenWindows();

@@ -77,16 +77,45 @@ bool isPlayerAction(const QEvent &event)
     }
 }
 
-// Drops the player's actions while a wait is under way, before any object of
-// the user-interface thread sees them; it is there from the start of the
-// outermost wait to its end.
+std::shared_ptr<WaitInputPolicy> &inputPolicy()
+{
+    static std::shared_ptr<WaitInputPolicy> policy;
+    return policy;
+}
+
+// Keeps the player's actions from every object of the user-interface thread
+// while a wait is under way, from the start of the outermost wait to its
+// end: the input policy holds clicks and keys back and hands them on after
+// the step; without one they are dropped. Close requests and repaints pass
+// (a window system queues a close request with the input).
 class InputGate : public QObject
 {
 public:
-    InputGate() { QCoreApplication::instance()->installEventFilter(this); }
+    InputGate()
+        : m_policy(inputPolicy())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void release()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (m_policy)
+            m_policy->release();
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override { return isPlayerAction(*event); }
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!isPlayerAction(*event))
+            return false;
+        if (m_policy)
+            m_policy->holdBack(receiver, *event);
+        return true;
+    }
+
+private:
+    std::shared_ptr<WaitInputPolicy> m_policy;
 };
 
 std::unique_ptr<InputGate> &inputGate()
@@ -96,6 +125,11 @@ std::unique_ptr<InputGate> &inputGate()
 }
 
 } // namespace
+
+void Wait::setInputPolicy(std::shared_ptr<WaitInputPolicy> policy)
+{
+    inputPolicy() = std::move(policy);
+}
 
 Wait *Wait::instance()
 {
@@ -132,7 +166,7 @@ Wait::End Wait::run(QObject *owner, Job job)
     }).detach();
 
     // Every event is handled here, close requests included; the input gate
-    // drops the player's actions. A window destroyed meanwhile ends its
+    // holds the player's clicks and keys back until the step is over. A window destroyed meanwhile ends its
     // wait: nothing may use it after.
     const auto ownerGone = [&state] { return !state->ownerless && state->owner.isNull(); };
     while (!state->finished && !state->cancelled && !ownerGone())
@@ -144,7 +178,8 @@ Wait::End Wait::run(QObject *owner, Job job)
     std::erase(list, state);
     const End end = state->finished && !state->cancelled ? End::Finished : End::Cancelled;
     if (list.empty()) {
-        inputGate().reset();
+        std::unique_ptr<InputGate> gate = std::move(inputGate());
+        gate->release();
         Q_EMIT instance()->ended();
     }
     return end;
