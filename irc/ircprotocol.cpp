@@ -91,6 +91,8 @@ bool sameTextCp1251(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
+    if (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+        return true; // as a rule the same spelling
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (kFoldTable[static_cast<unsigned char>(a[i])] != kFoldTable[static_cast<unsigned char>(b[i])])
             return false;
@@ -108,12 +110,22 @@ IrcLine splitIrcLine(QByteArrayView line)
     IrcLine result;
     QByteArrayView rest = line;
     if (rest.startsWith(':')) {
-        const qsizetype blank = indexOfByte(rest, ' ');
+        // One pass finds both the blank after the prefix and the first "!" in it.
+        qsizetype blank = -1;
+        qsizetype bang = -1;
+        const char *const data = rest.data();
+        for (qsizetype i = 1; i < rest.size(); ++i) {
+            if (data[i] == ' ') {
+                blank = i;
+                break;
+            }
+            if (data[i] == '!' && bang < 0)
+                bang = i - 1; // within the prefix, which starts after the colon
+        }
         const QByteArrayView prefix = blank < 0 ? rest.sliced(1) : rest.sliced(1, blank - 1);
         rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
         rest = rest.first(std::min(rest.size(), kMaxRestBytes));
         result.params[0] = prefix;
-        const qsizetype bang = indexOfByte(prefix, '!');
         if (bang >= 0) {
             result.senderNick = prefix.first(bang);
             result.senderAddress = prefix.sliced(bang + 1);

@@ -137,7 +137,8 @@ public:
     // True while the socket is open for writing.
     virtual bool isOpen() const = 0;
     // Writes the bytes in one piece. On failure returns false and the error
-    // text; an error saying the connection is gone closes the socket first.
+    // text; an error saying the connection is gone, or a write that could
+    // not finish, closes the socket first.
     virtual bool write(const QByteArray &bytes, QString *error) = 0;
     // The local machine's IPv4 address in dotted form.
     virtual QByteArray localAddress() = 0;

@@ -30,9 +30,9 @@ constexpr int kBurstLines = 100000;
 constexpr int kMessagesPerBurst = kBurstLines - kBurstLines / 10; // every tenth line is a PING
 constexpr int kRounds = 5;
 // Bursts per round, so that each round runs a good part of a second.
-constexpr int kCoreBursts = 10;
-constexpr int kEndToEndBursts = 2;
-constexpr int kFloorBursts = 40;
+constexpr int kCoreBursts = 20;
+constexpr int kEndToEndBursts = 3;
+constexpr int kFloorBursts = 80;
 const QByteArray kChannel = "#zozaza";
 const QByteArray kFrom = ":Host!~host@127.0.0.1 PRIVMSG #zozaza :";
 
