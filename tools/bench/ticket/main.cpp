@@ -3,16 +3,21 @@
 // Derives the grids of 10,000 random source strings (as the checker does on
 // a keystroke: Windows-1251 conversion and the MD5 chain) and, in the same
 // run, times the floor: as many MD5 digests of 32-byte inputs alone as the
-// derivations needed. The two are timed side by side, in alternating chunks
-// of 250 sources on the thread's processor clock, so that the load of the
-// machine weighs on both alike; each repetition covers all sources, and the
-// medians over the repetitions are compared. The last line reads
+// derivations needed, each input depending on the digest before it as in
+// the chain, computed by the fastest MD5 on the machine, OpenSSL's. OpenSSL
+// offers it two ways, the one-shot MD5() and EVP with one context reused
+// for every digest; both are timed and the faster median is the floor. The
+// client itself keeps Qt's hash: OpenSSL is only the yardstick here.
+//
+// Everything is timed side by side, in alternating chunks of 250 sources on
+// the thread's processor clock, so that the load of the machine weighs on
+// all alike; each repetition covers all sources, and the medians over the
+// repetitions are compared. The last line reads
 //   ticket: X us per grid, ratio R to the MD5 floor
 #include "live/ticketgrid.h"
 
 #include "core/cp1251.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QRandomGenerator>
 
@@ -21,6 +26,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <vector>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/md5.h>
 
 namespace {
 
@@ -96,13 +105,20 @@ int main(int argc, char *argv[])
         digests += count;
     }
 
-    std::vector<double> gridNs, floorNs, conversionNs, chainNs;
+    std::vector<double> gridNs, oneShotNs, evpNs, conversionNs, chainNs;
     unsigned checksum = 0; // keeps every result in use
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    char input[32] = "0123456789abcdef0123456789abcde";
+    unsigned char input[32] = "0123456789abcdef0123456789abcde";
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    // EVP: the algorithm fetched once, one context set up once and reused.
+    EVP_MD *const evpMd5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_MD_CTX *const evp = EVP_MD_CTX_new();
+    if (!evpMd5 || !evp || !EVP_DigestInit_ex2(evp, evpMd5, nullptr)) {
+        std::fprintf(stderr, "ticket: OpenSSL offers no MD5\n");
+        return 1;
+    }
     CpuTimer timer;
     for (int r = 0; r < repetitions; ++r) {
-        double grid = 0, floor = 0, conversion = 0, chain = 0;
+        double grid = 0, oneShot = 0, evpFloor = 0, conversion = 0, chain = 0;
         for (int chunk = 0; chunk < kSources / kChunk; ++chunk) {
             const int begin = chunk * kChunk;
             const int end = begin + kChunk;
@@ -119,11 +135,20 @@ int main(int argc, char *argv[])
 
             timer.start();
             for (long long i = 0; i < chunkDigests[chunk]; ++i) {
-                md5.reset();
-                md5.addData(QByteArrayView(input, sizeof input));
-                input[i & 31] ^= md5.resultView()[0];
+                MD5(input, sizeof input, digest);
+                input[i & 31] ^= digest[0];
             }
-            floor += timer.nsecsElapsed();
+            oneShot += timer.nsecsElapsed();
+
+            timer.start();
+            for (long long i = 0; i < chunkDigests[chunk]; ++i) {
+                unsigned int length = 0;
+                EVP_DigestInit_ex2(evp, nullptr, nullptr);
+                EVP_DigestUpdate(evp, input, sizeof input);
+                EVP_DigestFinal_ex(evp, digest, &length);
+                input[i & 31] ^= digest[0];
+            }
+            evpFloor += timer.nsecsElapsed();
 
             // The two parts of a derivation, for the record.
             timer.start();
@@ -135,20 +160,28 @@ int main(int argc, char *argv[])
                 checksum += voreravu::TicketLettersFromBytes(sourceBytes[i]).at(62).unicode();
             chain += timer.nsecsElapsed();
         }
-        checksum += unsigned(static_cast<unsigned char>(input[0]));
+        checksum += input[0];
         gridNs.push_back(grid);
-        floorNs.push_back(floor);
+        oneShotNs.push_back(oneShot);
+        evpNs.push_back(evpFloor);
         conversionNs.push_back(conversion);
         chainNs.push_back(chain);
     }
 
+    EVP_MD_CTX_free(evp);
+    EVP_MD_free(evpMd5);
+
     const double grid = PerGridUs(Median(gridNs));
-    const double floor = PerGridUs(Median(floorNs));
+    const double oneShot = PerGridUs(Median(oneShotNs));
+    const double evpFloor = PerGridUs(Median(evpNs));
+    const double floor = std::min(oneShot, evpFloor);
     std::printf("sources: %d random strings, %lld MD5 digests (%.1f per grid), %d repetitions\n",
                 kSources, digests, double(digests) / kSources, repetitions);
     std::printf("median per grid: derivation %.3f us (Windows-1251 conversion %.3f us, MD5 chain %.3f us), "
                 "MD5 floor %.3f us (checksum %u)\n",
                 grid, PerGridUs(Median(conversionNs)), PerGridUs(Median(chainNs)), floor, checksum);
+    std::printf("%s: MD5() %.3f us, EVP with a reused context %.3f us; the floor is %s\n",
+                OpenSSL_version(OPENSSL_VERSION), oneShot, evpFloor, oneShot <= evpFloor ? "MD5()" : "EVP");
     std::printf("ticket: %.3f us per grid, ratio %.2f to the MD5 floor\n", grid, grid / floor);
     return 0;
 }
