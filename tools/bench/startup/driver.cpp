@@ -1,9 +1,19 @@
-// bench_startup [runs]: starts the client's start-up probe and the one-window
-// floor program in turn (A B A B ...), and reports for each the median time
-// from process start to the first paint of its window and the median peak
-// resident memory, and the ratios of the medians. A third program, one window
-// with one line of text, runs in the same rotation for reference: it shows
-// what the font set-up alone costs, which the bare floor never pays.
+// bench_startup [runs]: starts the client's start-up probe, the floor of one
+// window with one line of text and the bare one-window floor in turn
+// (A B C A B C ...), and reports for each the median time from process start
+// to its reading and the median peak resident memory. The client's reading
+// is taken when it is ready for a click: its main window has painted and its
+// hidden windows exist. A floor's reading is taken after its window's first
+// paint. Every real window draws text, and the first text pays Qt's font
+// set-up, which the bare window never pays: the client is judged against
+// the window with text, by the ratios of the medians on the last line,
+//   startup: time ratio X, memory ratio Y
+// and the bare window stays in the output for information.
+//
+// The programs run with a cache folder of their own (XDG_CACHE_HOME), made
+// for this run and removed after it: the client's program folder, its lock
+// and its clean-up live there, and no client the user runs meanwhile holds
+// the probe's lock.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -20,6 +31,7 @@ namespace {
 
 struct Sample {
     double milliseconds = 0;
+    double processorMilliseconds = 0;
     double peakMiB = 0;
     bool ok = false;
 };
@@ -60,11 +72,18 @@ Sample runOnce(const char *path)
     rusage usage{};
     wait4(child, &status, 0, &usage);
     Sample sample;
-    const long long shown = std::atoll(text.c_str());
-    sample.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && shown > started;
+    long long shown = 0, used = 0;
+    const bool read = std::sscanf(text.c_str(), "%lld %lld", &shown, &used) == 2;
+    sample.ok = read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && shown > started;
     sample.milliseconds = double(shown - started) / 1e6;
+    sample.processorMilliseconds = double(used) / 1e6;
     sample.peakMiB = double(usage.ru_maxrss) / 1024.0;
     return sample;
+}
+
+int removeEntry(const char *path, const struct stat *, int, FTW *)
+{
+    return remove(path);
 }
 
 double median(std::vector<double> values)
@@ -76,39 +95,66 @@ double median(std::vector<double> values)
 
 } // namespace
 
+// One program of the rotation and its samples.
+struct Program {
+    const char *path;
+    const char *label;
+    std::vector<double> milliseconds, processorMilliseconds, peakMiB;
+
+    double time() const { return median(milliseconds); }
+    double processorTime() const { return median(processorMilliseconds); }
+    double memory() const { return median(peakMiB); }
+    void print() const
+    {
+        std::printf("  %-36s %8.1f ms (processor %6.1f ms)   peak memory %7.1f MiB\n", label, time(),
+                    processorTime(), memory());
+    }
+};
+
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 15;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char cacheFolder[] = "/tmp/bench_startup.XXXXXX";
+    if (!mkdtemp(cacheFolder)) {
+        std::perror("startup: mkdtemp");
+        return 1;
+    }
+    setenv("XDG_CACHE_HOME", cacheFolder, 1);
+    const auto removeCacheFolder = [&cacheFolder] { nftw(cacheFolder, removeEntry, 16, FTW_DEPTH | FTW_PHYS); };
+
+    Program client{PROBE_PATH, "voreravu, ready for a click", {}, {}, {}};
+    Program text{TEXT_FLOOR_PATH, "one window, one text, shown", {}, {}, {}};
+    Program bare{FLOOR_PATH, "one window, shown", {}, {}, {}};
+    Program *const rotation[] = {&client, &text, &bare};
     for (int i = 0; i < 2; ++i) { // warm the file cache
-        runOnce(PROBE_PATH);
-        runOnce(FLOOR_PATH);
-        runOnce(TEXT_FLOOR_PATH);
+        for (const Program *program : rotation)
+            runOnce(program->path);
     }
-    std::vector<double> clientTime, clientMemory, floorTime, floorMemory, textTime, textMemory;
     for (int i = 0; i < runs; ++i) {
-        const Sample client = runOnce(PROBE_PATH);
-        const Sample floor = runOnce(FLOOR_PATH);
-        const Sample text = runOnce(TEXT_FLOOR_PATH);
-        if (!client.ok || !floor.ok || !text.ok) {
-            std::fprintf(stderr, "startup: a run failed\n");
-            return 1;
+        for (Program *program : rotation) {
+            const Sample sample = runOnce(program->path);
+            if (!sample.ok) {
+                std::fprintf(stderr, "startup: a run of %s failed\n", program->path);
+                removeCacheFolder();
+                return 1;
+            }
+            program->milliseconds.push_back(sample.milliseconds);
+            program->processorMilliseconds.push_back(sample.processorMilliseconds);
+            program->peakMiB.push_back(sample.peakMiB);
         }
-        clientTime.push_back(client.milliseconds);
-        clientMemory.push_back(client.peakMiB);
-        floorTime.push_back(floor.milliseconds);
-        floorMemory.push_back(floor.peakMiB);
-        textTime.push_back(text.milliseconds);
-        textMemory.push_back(text.peakMiB);
     }
-    const double ct = median(clientTime), cm = median(clientMemory);
-    const double ft = median(floorTime), fm = median(floorMemory);
-    const double tt = median(textTime), tm = median(textMemory);
-    std::printf("startup: %d runs each, in rotation, offscreen platform; medians\n", runs);
-    std::printf("  voreravu               time to window shown %8.1f ms   peak memory %7.1f MiB\n", ct, cm);
-    std::printf("  one window             time to window shown %8.1f ms   peak memory %7.1f MiB\n", ft, fm);
-    std::printf("  one window, one text   time to window shown %8.1f ms   peak memory %7.1f MiB\n", tt, tm);
-    std::printf("  against the window with text: time ratio %.2f, memory ratio %.2f\n", ct / tt, cm / tm);
-    std::printf("startup: time ratio %.2f, memory ratio %.2f\n", ct / ft, cm / fm);
+    removeCacheFolder();
+
+    std::printf("startup: %d runs each, in rotation, offscreen platform; medians of the time from process "
+                "start\n", runs);
+    for (const Program *program : rotation)
+        program->print();
+    std::printf("  against the bare window (information): time ratio %.2f, memory ratio %.2f\n",
+                client.time() / bare.time(), client.memory() / bare.memory());
+    std::printf("  processor time against the window with text (information): ratio %.2f\n",
+                client.processorTime() / text.processorTime());
+    std::printf("startup: time ratio %.2f, memory ratio %.2f\n", client.time() / text.time(),
+                client.memory() / text.memory());
     return 0;
 }
