@@ -84,6 +84,25 @@ QImage designPicture(const char *name, const char *format)
     return QImage(QStringLiteral(":/design/") + QString::fromLatin1(name), format);
 }
 
+// Sizes the "меню" link to its text and puts its hover frame around it. Done
+// when the link shows, not with the window: measuring the text loads the
+// link's font, which nothing else on the menu uses.
+void fitMenuLink(Label *link, Shape *frame)
+{
+    link->adjustSize();
+    frame->setGeometry(link->x() - 4, link->y() - 2, link->width() + 8, link->height() + 4);
+}
+
+// An empty, hidden panel of a list at its place in the client area.
+QWidget *newListPanel(QWidget *client, const QString &name, const QRect &geometry)
+{
+    auto *panel = new QWidget(client);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->hide();
+    return panel;
+}
+
 void setFrameHighlight(Shape *frame, bool highlighted)
 {
     frame->setBrushColor(highlighted ? kLightGreen : kWhite);
@@ -110,8 +129,17 @@ TForm1::TForm1(const Services &services, QWidget *parent)
 
     createMenu();
     m_checker = named(new TicketCheckerView(m_client), "checker");
-    createMiniGameList();
-    createResultSlots();
+    // The panels of the mini-game list and of the finished-games list, empty
+    // and hidden: what they show is made when a list first shows.
+    for (int i = 0; i < kMiniGames; ++i) {
+        m_miniGames[size_t(i)].panel = newListPanel(m_client, QStringLiteral("miniGame%1").arg(i + 1),
+                                                    QRect(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i,
+                                                          kEntryWidth, kMiniGameHeight));
+    }
+    for (int i = 0; i < kResultSlotCount; ++i) {
+        m_slots[size_t(i)].panel = newListPanel(m_client, QStringLiteral("resultSlot%1").arg(i + 1),
+                                                QRect(kListLeft, 0, kEntryWidth, kResultSlotHeight));
+    }
 
     Host = named(new Label(m_client), "Host");
     Host->setFont(uiFont(16, true));
@@ -128,6 +156,7 @@ TForm1::TForm1(const Services &services, QWidget *parent)
     m_miniGameListStep = named(new TimerStep(100, false, [this](int count) { miniGameListTick(count); }, this), "miniGameListStep");
     m_resultsListStep = named(new TimerStep(100, false, [this](int count) { resultsListTick(count); }, this), "resultsListStep");
     m_menuLinkStep = named(new TimerStep(2500, true, [this](int) {
+        fitMenuLink(m_menuLink, m_menuLinkFrame);
         m_menuLink->show();
         m_menuLink->raise();
     }, this), "menuLinkStep");
@@ -187,12 +216,9 @@ void TForm1::createMenuLink()
     m_menuLink = named(new Label(QStringLiteral("меню"), m_client), "menuLink");
     m_menuLink->setFont(uiFont(11));
     m_menuLink->setTextColor(kTeal);
-    m_menuLink->adjustSize();
     m_menuLink->move(312, 8);
     m_menuLink->setClickable(true);
     m_menuLink->hide();
-    m_menuLinkFrame->setGeometry(m_menuLink->x() - 4, m_menuLink->y() - 2, m_menuLink->width() + 8,
-                                 m_menuLink->height() + 4);
 
     connect(m_menuLink, &Label::entered, this, [this] {
         m_menuLink->setTextColor(kBlack);
@@ -206,13 +232,12 @@ void TForm1::createMenuLink()
     connect(m_menuLink, &Label::clicked, this, &TForm1::unfoldClicked);
 }
 
+// The entries' frames, titles and descriptions, made in their panels when
+// the list first shows.
 void TForm1::createMiniGameList()
 {
     for (int i = 0; i < kMiniGames; ++i) {
         MiniGameEntry &entry = m_miniGames[size_t(i)];
-        entry.panel = new QWidget(m_client);
-        entry.panel->setObjectName(QStringLiteral("miniGame%1").arg(i + 1));
-        entry.panel->setGeometry(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i, kEntryWidth, kMiniGameHeight);
         entry.frame = new Shape(entry.panel);
         entry.frame->setPenColor(kGreen);
         entry.frame->setBrushColor(kWhite);
@@ -233,17 +258,15 @@ void TForm1::createMiniGameList()
             connect(label, &Label::entered, this, [this, i] { setFrameHighlight(m_miniGames[size_t(i)].frame, true); });
             connect(label, &Label::left, this, [this, i] { setFrameHighlight(m_miniGames[size_t(i)].frame, false); });
         }
-        entry.panel->hide();
     }
 }
 
+// The slots' frames, titles and dates, made in their panels when the list
+// first shows.
 void TForm1::createResultSlots()
 {
     for (int i = 0; i < kResultSlotCount; ++i) {
         ResultSlot &slot = m_slots[size_t(i)];
-        slot.panel = new QWidget(m_client);
-        slot.panel->setObjectName(QStringLiteral("resultSlot%1").arg(i + 1));
-        slot.panel->setGeometry(kListLeft, 0, kEntryWidth, kResultSlotHeight);
         slot.frame = new Shape(slot.panel);
         slot.frame->setBrushColor(kWhite);
         slot.frame->setGeometry(0, 0, kEntryWidth, kResultSlotHeight);
@@ -259,7 +282,6 @@ void TForm1::createResultSlots()
             connect(label, &Label::entered, this, [this, i] { setFrameHighlight(m_slots[size_t(i)].frame, true); });
             connect(label, &Label::left, this, [this, i] { setFrameHighlight(m_slots[size_t(i)].frame, false); });
         }
-        slot.panel->hide();
     }
 }
 
@@ -374,6 +396,8 @@ void TForm1::unfoldTick(int count)
 
 void TForm1::miniGameListTick(int count)
 {
+    if (!m_miniGames[0].frame)
+        createMiniGameList();
     for (int i = 0; i < kMiniGames; ++i)
         m_miniGames[size_t(i)].panel->move(kListLeft, kMiniGameFirstTop + kMiniGamePitch * i);
     if (count >= 1 && count <= kMiniGames) {
@@ -425,6 +449,8 @@ void TForm1::showResultsList(const QStringList &lines)
         showMessage(QStringLiteral("Ошибка 101/2. Повторите попытку позднее."));
         return;
     }
+    if (!m_slots[0].frame)
+        createResultSlots();
     const int generation = m_unfoldGeneration;
     for (size_t i = 0; i < entries.size(); ++i) {
         const ResultsListEntry &entry = entries[i];

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <memory>
+
 namespace voreravu {
 
 namespace {
@@ -53,60 +55,31 @@ Shape *roundSquare(QWidget *host, int left, int top, const QColor &pen, const QC
     return shape;
 }
 
-} // namespace
-
-TicketCheckerView::TicketCheckerView(QWidget *host)
-    : QWidget(host)
+// The entry box for the source string.
+QLineEdit *newEntry(QWidget *view)
 {
-    setGeometry(kFrame);
-    m_opening = new TimerStep(kOpeningMs, true, [this](int) { open(); }, this);
-    m_opening->setObjectName(QStringLiteral("checkerOpening"));
+    auto *entry = new QLineEdit(view);
+    entry->setObjectName(QStringLiteral("checkerEntry"));
+    entry->setGeometry(inHost(40, 136, 249, 21));
+    entry->setFont(uiFont(13));
+    return entry;
+}
 
-    m_frame = new Shape(this);
-    m_frame->setGeometry(0, 0, kFrame.width(), kFrame.height());
-    m_frame->setPenColor(kGreen);
-    m_frame->setBrushColor(kWhite);
-    connect(m_frame, &Shape::pressed, this, [this] { startWindowMove(m_frame); });
-
-    m_picture = new Picture(this);
-    m_picture->setGeometry(inHost(32, 64, 297, 417));
-    // Its picture is decoded on the first opening: the checker starts hidden.
-    connect(m_picture, &Picture::pressed, this, [this] { startWindowMove(m_picture); });
-
-    m_captionFrame = new Shape(this);
-    m_captionFrame->setGeometry(inHost(40, 116, 112, 18));
-    m_captionFrame->setPenColor(kGreen);
-    m_captionFrame->setBrushColor(kWhite);
-    m_caption = centredLabel(this, inHost(41, 117, 110, 16), uiFont(11));
-    m_caption->setText(QStringLiteral("Исходная строка"));
-
-    m_entry = new QLineEdit(this);
-    m_entry->setObjectName(QStringLiteral("checkerEntry"));
-    m_entry->setGeometry(inHost(40, 136, 249, 21));
-    m_entry->setFont(uiFont(13));
-    m_normalColor = m_entry->palette().color(QPalette::Base);
-    connect(m_entry, &QLineEdit::textChanged, this, &TicketCheckerView::recompute);
-
-    m_clear = new QPushButton(QStringLiteral("X"), this);
-    m_clear->setObjectName(QStringLiteral("checkerClear"));
-    m_clear->setGeometry(inHost(296, 136, 25, 21));
-    m_clear->setFont(uiFont(12, true));
-    m_clear->setCursor(Qt::PointingHandCursor);
-    connect(m_clear, &QPushButton::clicked, this, &TicketCheckerView::onClear);
-
-    // Number squares: the empty corner, the column numbers above the grid
-    // and the row numbers left of it.
+// The grid: number squares (the empty corner, the column numbers above the
+// grid and the row numbers left of it), then the letter cells.
+void makeGrid(QWidget *view, std::array<Shape *, 17> &numberSquares, std::array<Shape *, 63> &cells)
+{
     const QFont numberFont = uiFont(13, true);
-    m_numberSquares[0] = roundSquare(this, kRowNumbersLeft, kColumnNumbersTop, kGreen, kLightYellow, numberFont);
+    numberSquares[0] = roundSquare(view, kRowNumbersLeft, kColumnNumbersTop, kGreen, kLightYellow, numberFont);
     for (int column = 1; column <= kTicketColumns; ++column) {
         const int left = kGridLeft + kPitch * (column - 1);
-        m_numberSquares[column] = roundSquare(this, left, kColumnNumbersTop, kGreen, kLightYellow, numberFont,
-                                              QString::number(column));
+        numberSquares[column] = roundSquare(view, left, kColumnNumbersTop, kGreen, kLightYellow, numberFont,
+                                            QString::number(column));
     }
     for (int row = 1; row <= kTicketRows; ++row) {
         const int top = kGridTop + kPitch * (row - 1);
-        m_numberSquares[kTicketColumns + row] = roundSquare(this, kRowNumbersLeft, top, kGreen, kLightYellow,
-                                                            numberFont, QString::number(row));
+        numberSquares[kTicketColumns + row] = roundSquare(view, kRowNumbersLeft, top, kGreen, kLightYellow,
+                                                          numberFont, QString::number(row));
     }
 
     const QFont letterFont = uiFont(16, true);
@@ -114,11 +87,28 @@ TicketCheckerView::TicketCheckerView(QWidget *host)
         for (int column = 1; column <= kTicketColumns; ++column) {
             const int left = kGridLeft + kPitch * (column - 1);
             const int top = kGridTop + kPitch * (row - 1);
-            m_cells[Index(row, column)] = roundSquare(this, left, top, kGray, kWhite, letterFont);
-            m_cells[Index(row, column)]->setObjectName(QStringLiteral("checkerCell%1%2").arg(row).arg(column));
+            cells[Index(row, column)] = roundSquare(view, left, top, kGray, kWhite, letterFont);
+            cells[Index(row, column)]->setObjectName(QStringLiteral("checkerCell%1%2").arg(row).arg(column));
         }
     }
+}
 
+} // namespace
+
+TicketCheckerView::TicketCheckerView(QWidget *host)
+    : QWidget(host)
+    , m_frame(nullptr)
+    , m_picture(nullptr)
+    , m_captionFrame(nullptr)
+    , m_caption(nullptr)
+    , m_entry(nullptr)
+    , m_clear(nullptr)
+{
+    setGeometry(kFrame);
+    m_opening = new TimerStep(kOpeningMs, true, [this](int) { open(); }, this);
+    m_opening->setObjectName(QStringLiteral("checkerOpening"));
+    // The controls, some eighty widgets, are made at the first opening: a
+    // host that shows something else first neither makes nor polishes them.
     hideControls();
 }
 
@@ -134,7 +124,11 @@ QColor TicketCheckerView::warningColor()
 
 QColor TicketCheckerView::normalColor() const
 {
-    return m_normalColor;
+    if (m_entry)
+        return m_normalColor;
+    // Not opened yet: the colour that the entry box will have.
+    const std::unique_ptr<QLineEdit> entry(newEntry(const_cast<TicketCheckerView *>(this)));
+    return entry->palette().color(QPalette::Base);
 }
 
 void TicketCheckerView::startOpening()
@@ -154,6 +148,38 @@ void TicketCheckerView::cancelOpening()
 
 void TicketCheckerView::open()
 {
+    if (!m_entry) {
+        // The first opening: the controls, made in the hidden container.
+        m_frame = new Shape(this);
+        m_frame->setGeometry(0, 0, kFrame.width(), kFrame.height());
+        m_frame->setPenColor(kGreen);
+        m_frame->setBrushColor(kWhite);
+        connect(m_frame, &Shape::pressed, this, [this] { startWindowMove(m_frame); });
+
+        m_picture = new Picture(this);
+        m_picture->setGeometry(inHost(32, 64, 297, 417));
+        connect(m_picture, &Picture::pressed, this, [this] { startWindowMove(m_picture); });
+
+        m_captionFrame = new Shape(this);
+        m_captionFrame->setGeometry(inHost(40, 116, 112, 18));
+        m_captionFrame->setPenColor(kGreen);
+        m_captionFrame->setBrushColor(kWhite);
+        m_caption = centredLabel(this, inHost(41, 117, 110, 16), uiFont(11));
+        m_caption->setText(QStringLiteral("Исходная строка"));
+
+        m_entry = newEntry(this);
+        m_normalColor = m_entry->palette().color(QPalette::Base);
+        connect(m_entry, &QLineEdit::textChanged, this, &TicketCheckerView::recompute);
+
+        m_clear = new QPushButton(QStringLiteral("X"), this);
+        m_clear->setObjectName(QStringLiteral("checkerClear"));
+        m_clear->setGeometry(inHost(296, 136, 25, 21));
+        m_clear->setFont(uiFont(12, true));
+        m_clear->setCursor(Qt::PointingHandCursor);
+        connect(m_clear, &QPushButton::clicked, this, &TicketCheckerView::onClear);
+
+        makeGrid(this, m_numberSquares, m_cells);
+    }
     if (m_picture->image().isNull())
         m_picture->setImage(QImage(QStringLiteral(":/checker/checker.png"), "PNG"));
     setEntryColor(m_normalColor);
@@ -219,16 +245,18 @@ void TicketCheckerView::setEntryColor(const QColor &color)
     m_entry->setPalette(p);
 }
 
+// Before the first opening there are no cells yet: every one is empty.
 QString TicketCheckerView::cellLetter(int row, int column) const
 {
-    return m_cells[Index(row, column)]->text();
+    const Shape *cell = m_cells[Index(row, column)];
+    return cell ? cell->text() : QString();
 }
 
 QString TicketCheckerView::shownLetters() const
 {
     QString shown;
     for (const Shape *s : m_cells)
-        shown += s->text().isEmpty() ? QStringLiteral(" ") : s->text();
+        shown += !s || s->text().isEmpty() ? QStringLiteral(" ") : s->text();
     return shown;
 }
 

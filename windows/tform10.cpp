@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace voreravu {
 
@@ -32,6 +34,44 @@ constexpr int kCellSize = 25;
 constexpr int kCellPitchX = 27;
 constexpr int kCellPitchY = 28;
 
+
+// Runs the given set-up once, when the window first shows, before it is
+// drawn. Qt shows a window's children before it sends the window its show
+// event: a control the set-up makes is shown here, unless the set-up hid it.
+void atFirstShow(QWidget *window, std::function<void()> setUp)
+{
+    class Hook : public QObject
+    {
+    public:
+        Hook(QWidget *window, std::function<void()> setUp)
+            : QObject(window)
+            , m_window(window)
+            , m_setUp(std::move(setUp))
+        {
+            window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == m_window && event->type() == QEvent::Show && m_setUp) {
+                std::exchange(m_setUp, nullptr)();
+                for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                        child->show();
+                }
+                m_window->removeEventFilter(this);
+                deleteLater();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        QWidget *m_window;
+        std::function<void()> m_setUp;
+    };
+    new Hook(window, std::move(setUp));
+}
 
 // A cell of the grid: a rounded square with a centred bold label on it.
 Shape *makeCell(QWidget *parent, int left, int top, const QString &text)
@@ -59,33 +99,6 @@ TForm10::TForm10(const Services &services, QWidget *parent)
     Label83->hide();
     Label84 = named(new Label(this), "Label84");
     Label84->hide();
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    Edit1->hide();
-
-    // Header row (column numbers) and header column (row numbers).
-    for (int column = 1; column <= kGridColumns; ++column) {
-        Shape *header = makeCell(this, kGridLeft + kCellPitchX * column, kGridTop, QString::number(column));
-        header->setBrushColor(kLightYellow);
-        header->setPenColor(kGreen);
-    }
-    for (int row = 1; row <= kGridRows; ++row) {
-        Shape *header = makeCell(this, kGridLeft, kGridTop + kCellPitchY * row, QString::number(row));
-        header->setBrushColor(kLightYellow);
-        header->setPenColor(kGreen);
-    }
-    // The board table, by row and column. Before the first load every cell
-    // shows the digit of its column, gray on silver.
-    for (int row = 1; row <= kGridRows; ++row) {
-        for (int column = 1; column <= kGridColumns; ++column) {
-            Shape *cell = makeCell(this, kGridLeft + kCellPitchX * column, kGridTop + kCellPitchY * row,
-                                      QString::number(column));
-            cell->setPenColor(kGray);
-            cell->setBrushColor(kSilver);
-            cell->setTextColor(kGray);
-            cell->setObjectName(QStringLiteral("Cell%1%2").arg(row).arg(column));
-            m_board[size_t(row - 1)][size_t(column - 1)] = cell;
-        }
-    }
 
     // The links, each after a marker.
     const int linksTop = kGridTop + kCellPitchY * kGridRows + kCellSize + 22;
@@ -100,7 +113,6 @@ TForm10::TForm10(const Services &services, QWidget *parent)
         link->setTextColor(kNavy);
         link->move(40, top);
         link->setFixedHeight(20);
-        link->adjustSize();
         link->setClickable(true);
         connect(link, &Label::entered, link, [link] { link->setUnderlined(true); });
         connect(link, &Label::left, link, [link] { link->setUnderlined(false); });
@@ -117,34 +129,72 @@ TForm10::TForm10(const Services &services, QWidget *parent)
     connect(Label78, &Label::clicked, this, &TForm10::Label78Click);
     connect(Label81, &Label::clicked, this, &TForm10::Label81Click);
 
-    Memo2 = named(new QPlainTextEdit(this), "Memo2");
-    Memo2->hide();
-
     Label80 = named(new Label(QStringLiteral("Скопировано в буфер!"), this), "Label80");
     Label80->setFont(uiFont(15, true));
     Label80->setTextColor(kGreen);
     Label80->setGeometry(24, kClientHeight - 44, kColumnWidth - 40, 24);
     Label80->hide();
 
-    // The blue line between the column and the text, then the text behind
-    // its white margins.
-    auto *line = new Shape(this);
-    line->setPenColor(kSkyBlue);
-    line->setBrushColor(kSkyBlue);
-    line->setGeometry(kColumnWidth, 0, 2, kClientHeight);
-    Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    const int memoLeft = kColumnWidth + 2 + 17;
-    Memo1->setGeometry(memoLeft, 17, kClientWidth - memoLeft, kClientHeight - 17 - 18);
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setFont(uiFont(15));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
     Timer1 = named(new TimerStep(100, true, [this](int) { Timer1Timer(); }, this), "Timer1");
     Timer2 = named(new TimerStep(2000, true, [this](int) { Label80->hide(); }, this), "Timer2");
+
+    // The rest, some ninety controls, is made when the window first shows, so
+    // the results window costs little until the player opens a game. None of
+    // it overlaps a control made above: made later, it stacks the same.
+    atFirstShow(this, [this] {
+        Edit1 = named(new QLineEdit(this), "Edit1");
+        Edit1->hide();
+
+        // Header row (column numbers) and header column (row numbers).
+        for (int column = 1; column <= kGridColumns; ++column) {
+            Shape *header = makeCell(this, kGridLeft + kCellPitchX * column, kGridTop, QString::number(column));
+            header->setBrushColor(kLightYellow);
+            header->setPenColor(kGreen);
+        }
+        for (int row = 1; row <= kGridRows; ++row) {
+            Shape *header = makeCell(this, kGridLeft, kGridTop + kCellPitchY * row, QString::number(row));
+            header->setBrushColor(kLightYellow);
+            header->setPenColor(kGreen);
+        }
+        // The board table, by row and column. Before the first load every cell
+        // shows the digit of its column, gray on silver.
+        for (int row = 1; row <= kGridRows; ++row) {
+            for (int column = 1; column <= kGridColumns; ++column) {
+                Shape *cell = makeCell(this, kGridLeft + kCellPitchX * column, kGridTop + kCellPitchY * row,
+                                          QString::number(column));
+                cell->setPenColor(kGray);
+                cell->setBrushColor(kSilver);
+                cell->setTextColor(kGray);
+                cell->setObjectName(QStringLiteral("Cell%1%2").arg(row).arg(column));
+                m_board[size_t(row - 1)][size_t(column - 1)] = cell;
+            }
+        }
+
+        Memo2 = named(new QPlainTextEdit(this), "Memo2");
+        Memo2->hide();
+
+        // The blue line between the column and the text, then the text behind
+        // its white margins.
+        auto *line = new Shape(this);
+        line->setPenColor(kSkyBlue);
+        line->setBrushColor(kSkyBlue);
+        line->setGeometry(kColumnWidth, 0, 2, kClientHeight);
+        Memo1 = named(new QPlainTextEdit(this), "Memo1");
+        const int memoLeft = kColumnWidth + 2 + 17;
+        Memo1->setGeometry(memoLeft, 17, kClientWidth - memoLeft, kClientHeight - 17 - 18);
+        Memo1->setReadOnly(true);
+        Memo1->setFrameShape(QFrame::NoFrame);
+        Memo1->setFont(uiFont(15));
+        Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+        // The links take the width of their captions: measuring them loads
+        // their font, which nothing else at start-up needs.
+        for (Label *link : {Label73, Label74, Label78, Label77, Label81})
+            link->adjustSize();
+    });
 }
 
 Shape *TForm10::cell(int row, int column) const

@@ -105,7 +105,8 @@ TForm2::TForm2(const Services &services, QWidget *parent)
     Panel2->hide();
     Label5 = named(new Label(Panel2), "Label5");
     Label6 = named(new Label(Panel2), "Label6");
-    Edit1 = named(new QLineEdit(Panel2), "Edit1");
+    // Edit1 is made at the first copy (notify): a line edit lays its text
+    // out, and so loads a font, as soon as it is made.
 
     Label7 = named(new Label(this), "Label7");
     Label7->setFont(uiFont(16, true));
@@ -301,6 +302,8 @@ void TForm2::notify(const QString &text)
     Label7->adjustSize();
     Label7->move(16, 16);
     // The selected address goes to the clipboard by way of Edit1.
+    if (!Edit1)
+        Edit1 = named(new QLineEdit(Panel2), "Edit1");
     Edit1->setText(ListBox1.current());
     Edit1->selectAll();
     QGuiApplication::clipboard()->setText(Edit1->selectedText());
