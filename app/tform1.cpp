@@ -5,15 +5,22 @@
 #include "core/timerstep.h"
 #include "core/utilities.h"
 #include "core/wait.h"
+#include "live/liveview.h"
+#include "live/ticketcheckerview.h"
 #include "widgets/controls.h"
 #include "widgets/formwindow.h"
-#include "live/ticketcheckerview.h"
+#include "widgets/pictures.h"
+#include "widgets/stepfeedback.h"
 #include "windows/tform10.h"
 #include "windows/tform2.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
 
 namespace voreravu {
@@ -150,6 +157,19 @@ TForm1::TForm1(const Services &services, QWidget *parent)
     Host->hide();
 
     createMenuLink();
+    createLiveViewLink();
+
+    // Ctrl+F12 asks the host for admin rights, from the hidden menu entry
+    // "Админка" of the hidden menu "Скрыто"; the shortcut works all the same.
+    auto *hiddenMenu = named(new QMenu(QStringLiteral("Скрыто"), this), "hiddenMenu");
+    QAction *admin = named(hiddenMenu->addAction(QStringLiteral("Админка")), "adminAction");
+    admin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
+    admin->setShortcutContext(Qt::WindowShortcut);
+    addAction(admin);
+    connect(admin, &QAction::triggered, this, [this] {
+        if (m_live)
+            m_live->requestAdmin();
+    });
 
     m_foldStep = named(new TimerStep(40, false, [this](int count) { foldTick(count); }, this), "foldStep");
     m_unfoldStep = named(new TimerStep(40, false, [this](int count) { unfoldTick(count); }, this), "unfoldStep");
@@ -165,6 +185,11 @@ TForm1::TForm1(const Services &services, QWidget *parent)
                                      m_services.contentAddress(QStringLiteral("backstages.txt")),
                                      TForm2::ResetWhen::Always);
     }, this), "galleryStep");
+    m_livePicturesStep = named(new TimerStep(100, true, [this](int) { startupPicturesTick(); }, this),
+                               "livePicturesStep");
+    m_placeholderStep = named(new TimerStep(100, true, [this](int) { placeholderTick(); }, this), "placeholderStep");
+    // The live view's pictures load whether or not it is ever opened.
+    m_livePicturesStep->start();
 }
 
 TForm1::~TForm1() = default;
@@ -230,6 +255,121 @@ void TForm1::createMenuLink()
         m_menuLinkFrame->hide();
     });
     connect(m_menuLink, &Label::clicked, this, &TForm1::unfoldClicked);
+}
+
+void TForm1::createLiveViewLink()
+{
+    m_placeholder = named(new Picture(m_client), "placeholder");
+    m_placeholder->setFit(Picture::Fit::Stretch);
+    m_placeholder->hide();
+    connect(m_placeholder, &Picture::pressed, this, [this] { startWindowMove(m_placeholder); });
+
+    m_liveLinkFrame = named(new Shape(m_client), "liveLinkFrame");
+    m_liveLinkFrame->setPenColor(kTeal);
+    m_liveLinkFrame->setBrushColor(kWhite);
+    m_liveLink = named(new Label(QStringLiteral("расширенный вид"), m_client), "liveLink");
+    m_liveLink->setFont(uiFont(11));
+    m_liveLink->setTextColor(kTeal);
+    m_liveLink->adjustSize();
+    m_liveLink->move(12, 10);
+    m_liveLink->setClickable(true);
+    m_liveLinkFrame->setGeometry(8, 8, m_liveLink->width() + 8, m_liveLink->height() + 4);
+    m_liveLinkFrame->raise();
+    m_liveLink->raise();
+    connect(m_liveLink, &Label::clicked, this, &TForm1::openLiveView);
+}
+
+void TForm1::startupPicturesTick()
+{
+    const auto show = [this](const QString &text) { showMessage(text); };
+    const StepResult<QImage> background = fetchPictureStepToTemp(
+        m_services, m_services.contentAddress(QStringLiteral("image1.png")), QStringLiteral(".png"));
+    if (!background) {
+        showStepFailure(background.failure, QStringLiteral("Ошибка 103/1. Повторите попытку позднее."), show, 0);
+        return;
+    }
+    m_liveBoardBackground = *background;
+    const StepResult<QImage> header = fetchPictureStepToTemp(
+        m_services, m_services.contentAddress(QStringLiteral("image2.png")), QStringLiteral(".png"));
+    if (!header) {
+        showStepFailure(header.failure, QStringLiteral("Ошибка 103/2. Повторите попытку позднее."), show, 0);
+        return;
+    }
+    m_liveHeader = *header;
+    if (m_live)
+        m_live->setStartupPictures(m_liveBoardBackground, m_liveHeader);
+}
+
+void TForm1::placeholderTick()
+{
+    m_liveLink->show();
+    m_liveLinkFrame->show();
+    const StepResult<QImage> picture = fetchPictureStepToTemp(
+        m_services, m_services.contentAddress(QStringLiteral("zaglushka-new.png")), QStringLiteral(".png"));
+    if (!picture) {
+        showStepFailure(picture.failure, QStringLiteral("Ошибка 101/1. Повторите попытку позднее."),
+                        [this](const QString &text) { showMessage(text); }, 0);
+        return;
+    }
+    m_placeholder->setGeometry(0, 0, m_client->width(), m_client->height());
+    m_placeholder->setImage(*picture);
+    m_placeholder->show();
+}
+
+LiveView *TForm1::liveView()
+{
+    if (m_live)
+        return m_live;
+    m_live = new LiveView(m_services, m_client);
+    m_live->hide();
+    m_live->setStartupPictures(m_liveBoardBackground, m_liveHeader);
+    connect(m_live, &LiveView::closeRequested, this, &TForm1::closeLiveView);
+    connect(m_live, &LiveView::menuRequested, this, [this] {
+        closeLiveView();
+        unfoldClicked();
+    });
+    connect(m_live, &LiveView::messageRequested, this, &TForm1::showMessage);
+    connect(m_live, &LiveView::galleryRequested, this, [this](const QString &title, const QString &listPath) {
+        m_peers->gallery.openGallery(title, m_services.contentAddress(listPath), TForm2::ResetWhen::TitleDiffers);
+    });
+    connect(m_live, &LiveView::miniGameRequested, this,
+            [this](int game) { showWindow(m_miniGames[size_t(game - 1)].window); });
+    return m_live;
+}
+
+void TForm1::openLiveView()
+{
+    if (!m_liveLink->isVisible())
+        return;
+    m_liveLinkFrame->setBrushColor(kAqua);
+    Delay(100);
+    m_liveLinkFrame->setBrushColor(kWhite);
+    Delay(100);
+    LiveView *live = liveView();
+    // A strip along the right edge of the screen, as tall as the screen's
+    // available area (not under a desktop panel).
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, width(), height());
+    const int clientHeight = available.height() - 2;
+    setFixedSize(kClientWidth + 2, clientHeight + 2);
+    move(available.right() + 1 - width(), available.top());
+    m_client->resize(kClientWidth, clientHeight);
+    live->setGeometry(0, 0, LiveView::kWidth, clientHeight);
+    live->show();
+    live->raise();
+    live->setOpen(true);
+}
+
+void TForm1::closeLiveView()
+{
+    if (!m_live || !m_live->isVisible())
+        return;
+    m_live->move(0, 0);
+    m_live->hide();
+    m_live->setOpen(false);
+    setFixedSize(kClientWidth + 2, kClientHeight + 2);
+    m_client->resize(kClientWidth, kClientHeight);
+    centreOnScreen(this);
 }
 
 // The entries' frames, titles and descriptions, made in their panels when
@@ -317,6 +457,9 @@ void TForm1::startFold(int index, Section section)
     m_section = section;
     m_foldTarget = section;
     m_foldItem = index;
+    // The live view is offered with the menu only.
+    m_liveLink->hide();
+    m_liveLinkFrame->hide();
     m_foldStep->start();
 }
 
@@ -380,6 +523,7 @@ void TForm1::unfoldTick(int count)
     m_menuLink->hide();
     m_menuLinkFrame->hide();
     Host->hide();
+    m_placeholder->hide();
     for (const MenuItem &item : m_menu) {
         item.caption->setTextColor(kBlack);
         item.frame->setBrushColor(kWhite);
@@ -390,8 +534,16 @@ void TForm1::unfoldTick(int count)
             m_menu[size_t(i)].caption->show();
         }
     }
-    if (count >= kUnfoldStopAt)
+    if (count >= kUnfoldStopAt) {
         m_unfoldStep->disable();
+        // A fold started meanwhile leads away from the menu: no link then.
+        if (m_foldStep->isEnabled())
+            return;
+        m_liveLinkFrame->show();
+        m_liveLink->show();
+        m_liveLinkFrame->raise();
+        m_liveLink->raise();
+    }
 }
 
 void TForm1::miniGameListTick(int count)
@@ -506,6 +658,9 @@ void TForm1::closeEvent(QCloseEvent *event)
     // Closing the main window ends any wait under way and the program at once.
     event->accept();
     Wait::cancelAll();
+    // The live game closes its connection first.
+    if (m_live)
+        m_live->shutDown();
     QCoreApplication::quit();
 }
 

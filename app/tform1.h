@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class Shape;
 class Picture;
 class TForm2;
 class TForm10;
+class LiveView;
 class TicketCheckerView;
 class TimerStep;
 
@@ -88,6 +90,12 @@ private:
 
     void createMenu();
     void createMenuLink();
+    void createLiveViewLink();
+    void openLiveView();
+    void closeLiveView();
+    void startupPicturesTick();
+    void placeholderTick();
+    LiveView *liveView();
     void createMiniGameList();
     void createResultSlots();
 
@@ -115,6 +123,12 @@ private:
     Shape *m_menuLinkFrame = nullptr;   // shown around the link while hovered
     TicketCheckerView *m_checker = nullptr;
     Label *Host = nullptr;              // the message label: progress and error texts
+    Label *m_liveLink = nullptr;        // "расширенный вид": opens the live view
+    Shape *m_liveLinkFrame = nullptr;   // its small frame
+    Picture *m_placeholder = nullptr;   // the live view's placeholder picture
+    LiveView *m_live = nullptr;         // made when it first opens
+    QImage m_liveBoardBackground;       // loaded at start for the live view
+    QImage m_liveHeader;
 
     Section m_section = Section::Nil;
     // The view the running fold leads to. "Галерея" opens another window and
@@ -130,6 +144,8 @@ private:
     TimerStep *m_resultsListStep = nullptr;
     TimerStep *m_menuLinkStep = nullptr;
     TimerStep *m_galleryStep = nullptr;
+    TimerStep *m_livePicturesStep = nullptr; // one shot: the live view's pictures, at start
+    TimerStep *m_placeholderStep = nullptr;  // one shot that nothing starts: the placeholder picture
 };
 
 } // namespace voreravu

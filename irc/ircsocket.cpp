@@ -288,6 +288,18 @@ public:
         QCoreApplication::postEvent(this, new Event(std::move(connection)));
     }
 
+    // From the reading thread: the connection has ended by itself (closed
+    // by the peer or by a failed write, a socket error, a line too long).
+    void postEnded(std::weak_ptr<Connection> connection)
+    {
+        QMetaObject::invokeMethod(this, [this, connection = std::move(connection)] { ended(connection); },
+                                  Qt::QueuedConnection);
+    }
+
+    // Called on the owner's thread when a connection has ended; a wait under
+    // way holds it back like the lines.
+    std::function<void(const std::shared_ptr<Connection> &)> onEnded;
+
     // On the owner's thread: the connection handles its next line at the
     // next turn of the event loop.
     void schedule(std::weak_ptr<Connection> connection)
@@ -307,6 +319,7 @@ public:
 
 private:
     void handleOne();
+    void ended(const std::weak_ptr<Connection> &connection);
 
     QTimer m_turn;
     std::deque<std::weak_ptr<Connection>> m_ready;
@@ -419,6 +432,11 @@ private:
             if (tooLong)
                 break;
         }
+        // Every line read before has been handled by now: the owner learns
+        // of the end after them. A connection stopped by the owner says
+        // nothing.
+        if (!stopping())
+            m_target->postEnded(weak_from_this());
         m_finished = true;
     }
 
@@ -502,6 +520,17 @@ private:
     std::deque<QByteArray> m_batch;  // lines not yet handled
 };
 
+void IrcSocketTransport::HandOverTarget::ended(const std::weak_ptr<Connection> &connection)
+{
+    if (Wait::active()) {
+        QObject::connect(Wait::instance(), &Wait::ended, this, [this, connection] { ended(connection); },
+                         Qt::SingleShotConnection);
+        return;
+    }
+    if (const auto gone = connection.lock(); gone && onEnded)
+        onEnded(gone);
+}
+
 void IrcSocketTransport::HandOverTarget::handleOne()
 {
     if (m_ready.empty()) {
@@ -520,6 +549,19 @@ IrcSocketTransport::IrcSocketTransport(QObject *context, LineHandler handler)
     , m_handler(std::move(handler))
     , m_nameLookup(systemLookup)
 {
+    m_target->onEnded = [this](const std::shared_ptr<Connection> &connection) {
+        // Only the current connection's end counts, and only once.
+        if (connection != m_current || m_endReported == connection.get())
+            return;
+        m_endReported = connection.get();
+        if (m_endHandler)
+            m_endHandler();
+    };
+}
+
+void IrcSocketTransport::setEndHandler(EndHandler handler)
+{
+    m_endHandler = std::move(handler);
 }
 
 IrcSocketTransport::~IrcSocketTransport()

@@ -41,6 +41,11 @@ public:
     // thread of its own and is given up at the connect limit, so it must own
     // everything it uses.
     using NameLookup = std::function<QByteArray(const QByteArray &name, QString *error)>;
+    // Told on the context's thread, after the connection's last line, that
+    // the current connection ended without the owner stopping it: the server
+    // closed it, a write failed or timed out, a socket error, a line too
+    // long, or closeSocket().
+    using EndHandler = std::function<void()>;
 
     static constexpr qsizetype kMaxLineBytes = 16384;  // before the LF
     static constexpr qsizetype kReadBlockBytes = 32768;
@@ -73,6 +78,7 @@ public:
     void setSendTimeoutMs(int ms) { m_sendTimeoutMs = ms; }
     // Replaces the system's name lookup (getaddrinfo).
     void setNameLookup(NameLookup lookup);
+    void setEndHandler(EndHandler handler);
 
 private:
     class Connection;
@@ -87,6 +93,8 @@ private:
     NameLookup m_nameLookup;
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     int m_sendTimeoutMs = kDefaultSendTimeoutMs;
+    EndHandler m_endHandler;
+    const void *m_endReported = nullptr; // the connection whose end was told
     std::shared_ptr<Connection> m_current;
     // Every connection whose thread may still run, the current one included.
     std::vector<std::shared_ptr<Connection>> m_connections;

@@ -9,9 +9,11 @@ namespace voreravu {
 TIdIRC::TIdIRC(QObject *parent)
     : QObject(parent)
     , m_socket(std::make_unique<IrcSocketTransport>(this, [this](const QByteArray &line) {
+        Q_EMIT OnReceived(this);
         return processLine(line);
     }))
 {
+    m_socket->setEndHandler([this] { Q_EMIT OnDisconnected(this); });
     setTransport(m_socket.get());
     setMessageHandler([this](const TIdIRCUser &user, const TIdIRCChannel *channel, const QByteArray &content) {
         Q_EMIT OnMessage(this, user, channel, content);
@@ -43,6 +45,11 @@ int TIdIRC::connectTimeout() const
 void TIdIRC::setConnectTimeout(int milliseconds)
 {
     m_socket->setConnectTimeoutMs(milliseconds);
+}
+
+bool TIdIRC::Ping(const QByteArray &token)
+{
+    return SendLine("PING :" + token);
 }
 
 int TIdIRC::sendTimeout() const

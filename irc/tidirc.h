@@ -53,6 +53,10 @@ public:
     void setConnectTimeout(int milliseconds);
     // A write that the server does not take within this time (15 s) fails
     // the call, and the connection counts as lost.
+    // Sends "PING :token"; any line the server sends after it shows that the
+    // connection lives.
+    bool Ping(const QByteArray &token);
+
     int sendTimeout() const;
     void setSendTimeout(int milliseconds);
 
@@ -62,6 +66,13 @@ Q_SIGNALS:
                    const voreravu::TIdIRCChannel *AChannel, const QByteArray &Content);
     // The server echoed the client's own JOIN; AChannel is the new Channels entry.
     void OnJoined(voreravu::TIdIRC *Sender, const voreravu::TIdIRCChannel &AChannel);
+    // A line arrived from the server (before it is handled): the connection
+    // is alive.
+    void OnReceived(voreravu::TIdIRC *Sender);
+    // The connection ended without Disconnect(bool) ending it: the server
+    // closed it, a write failed or timed out, a socket error, or
+    // Disconnect() shut the socket. Told after the connection's last line.
+    void OnDisconnected(voreravu::TIdIRC *Sender);
 
 private:
     // The events go out as the signals above only.

@@ -10,6 +10,7 @@
 #include "widgets/controls.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QTest>
 
 using namespace voreravu;
@@ -21,6 +22,17 @@ const QColor kHoverGreen(0x89, 0xFE, 0xBE);
 const QString kListError = QStringLiteral("Ошибка 101/2. Повторите попытку позднее.");
 
 const char *const kMenuCaptions[] = {"Чекер", "Мини-игры", "Галерея", "Результаты", "Выход"};
+
+QByteArray picture(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x20, 0x60, 0x40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 QByteArray threeGames()
 {
@@ -45,6 +57,13 @@ class MainWindowTest : public QObject
     Label *menuLink() const { return child<Label>(window(), QStringLiteral("menuLink")); }
     Label *host() const { return child<Label>(window(), QStringLiteral("Host")); }
     QWidget *checker() const { return child<QWidget>(window(), QStringLiteral("checker")); }
+    Label *liveLink() const { return child<Label>(window(), QStringLiteral("liveLink")); }
+    // The live view exists once it has been opened.
+    QWidget *liveView() const { return window()->findChild<QWidget *>(QStringLiteral("liveView")); }
+    Label *liveViewLink(const char *name) const
+    {
+        return liveView() ? liveView()->findChild<Label *>(QString::fromLatin1(name)) : nullptr;
+    }
     QWidget *miniGame(int entry) const { return child<QWidget>(window(), QStringLiteral("miniGame%1").arg(entry)); }
     QWidget *resultSlot(int slot) const { return child<QWidget>(window(), QStringLiteral("resultSlot%1").arg(slot)); }
     TimerStep *step(const char *name) const { return child<TimerStep>(window(), QString::fromLatin1(name)); }
@@ -82,12 +101,23 @@ class MainWindowTest : public QObject
     // nothing else, or one folded view with the "меню" link that leads back.
     QString deadEnd() const
     {
+        if (liveView() && liveView()->isVisible()) {
+            // The live view covers the window; its two links lead back.
+            if (!liveViewLink("ordinaryLink")->isVisible() || !liveViewLink("liveMenuLink")->isVisible())
+                return QStringLiteral("a live view without its links");
+            return QString();
+        }
         const bool checkerShown = checker()->isVisible();
         const bool gamesShown = visibleMiniGames() > 0;
         const bool resultsShown = visibleSlots() > 0 || host()->isVisible();
         const int views = int(checkerShown) + int(gamesShown) + int(resultsShown);
-        if (menuShown())
+        if (menuShown()) {
+            if (!liveLink()->isVisible())
+                return QStringLiteral("a menu without the live view's link");
             return views == 0 && !menuLink()->isVisible() ? QString() : QStringLiteral("menu over a folded view");
+        }
+        if (liveLink()->isVisible())
+            return QStringLiteral("the live view's link over a folded view");
         for (int i = 1; i <= TForm1::kMenuItems; ++i)
             if (menuCaption(i)->isVisible())
                 return QStringLiteral("part of the menu");
@@ -110,9 +140,13 @@ private Q_SLOTS:
     void init()
     {
         m_content = std::make_unique<FakeServices>();
+        // The live view's pictures, loaded at start.
+        m_content->serve(QStringLiteral("image1.png"), picture(QSize(345, 249)));
+        m_content->serve(QStringLiteral("image2.png"), picture(QSize(345, 33)));
         m_registry = std::make_unique<Registry>(m_content->parts());
         window()->show();
         m_clock = std::make_unique<StepClock>(QList<QObject *>{window()});
+        m_clock->advance(100);
     }
 
     void cleanup()
@@ -380,9 +414,12 @@ private Q_SLOTS:
     // with its "меню" link; and then no step of the window runs.
     void everyClickSequenceEndsWhereThePlayerCanGoOn_data()
     {
-        QTest::addColumn<QList<int>>("targets"); // menu items 1..4, 0 for the "меню" link
+        // Menu items 1..4, 0 for the "меню" link; 5 the "расширенный вид"
+        // link, 6 and 7 the live view's "обычный вид" and "меню" links.
+        QTest::addColumn<QList<int>>("targets");
         QTest::addColumn<QList<int>>("delays");  // virtual time before each click, ms
-        const char *names[] = {"меню", "Чекер", "Мини-игры", "Галерея", "Результаты"};
+        const char *names[] = {"меню", "Чекер", "Мини-игры", "Галерея", "Результаты", "расширенный вид",
+                               "обычный вид", "меню живого вида"};
         // A second click while the first item's fold runs, at several counts.
         for (int first : {1, 2, 4}) {
             for (int second : {1, 2, 3, 4}) {
@@ -401,6 +438,18 @@ private Q_SLOTS:
                 }
             }
         }
+        // The live view: opened from the menu, left by either of its links,
+        // and opened again while the menu comes back.
+        for (int back : {6, 7}) {
+            QTest::addRow("%s, %s", names[5], names[back]) << QList<int>{5, back} << QList<int>{0, 300};
+            QTest::addRow("%s, %s, %s, Мини-игры", names[5], names[back], names[5])
+                << QList<int>{5, back, 5, 2} << QList<int>{0, 300, 300, 300};
+            for (int first : {1, 2, 4}) {
+                QTest::addRow("%s, меню, %s, %s", names[first], names[5], names[back])
+                    << QList<int>{first, 0, 5, back} << QList<int>{0, 4000, 600, 300};
+            }
+        }
+        QTest::addRow("%s, then Чекер at once", names[5]) << QList<int>{5, 1} << QList<int>{0, 0};
         // A gallery click on its own, and three quick clicks in a row.
         QTest::newRow("Галерея alone") << QList<int>{3} << QList<int>{0};
         QTest::newRow("Мини-игры, Галерея, Результаты") << QList<int>{2, 3, 4} << QList<int>{0, 200, 200};
@@ -415,10 +464,21 @@ private Q_SLOTS:
         m_content->serve(QStringLiteral("results/list.txt"), threeGames());
         for (qsizetype i = 0; i < targets.size(); ++i) {
             m_clock->advance(delays[i]);
-            QWidget *target = targets[i] == 0 ? static_cast<QWidget *>(menuLink()) : menuCaption(targets[i]);
-            if (target->isVisible()) // the player clicks only what is there
+            QWidget *target = nullptr;
+            switch (targets[i]) {
+            case 0: target = menuLink(); break;
+            case 5: target = liveLink(); break;
+            case 6: target = liveViewLink("ordinaryLink"); break;
+            case 7: target = liveViewLink("liveMenuLink"); break;
+            default: target = menuCaption(targets[i]); break;
+            }
+            // The player clicks only what is there, and not under the live view.
+            const bool covered = liveView() && liveView()->isVisible() && targets[i] < 6;
+            if (target && target->isVisible() && !covered)
                 click(target);
         }
+        // The live view's own steps (a view at rest runs none) are not the
+        // main window's.
         QVERIFY2(m_clock->settle(), qPrintable(m_clock->running().join(QLatin1Char(' '))));
         QCOMPARE(deadEnd(), QString());
         QVERIFY(m_clock->running().isEmpty());
