@@ -1,8 +1,17 @@
 #include "app/singleinstance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace voreravu {
 
@@ -11,6 +20,20 @@ namespace {
 const QString kLockName = QStringLiteral("instance.lock");
 const QString kSocketName = QStringLiteral("instance.socket");
 const QString kSettingsName = QStringLiteral("settings");
+
+// How long a second start waits for the running client to take its call.
+constexpr int kNotifyTimeoutSeconds = 2;
+
+// The socket address of a path; false when the path does not fit.
+bool socketAddress(const QByteArray &path, sockaddr_un *address)
+{
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
 
 } // namespace
 
@@ -22,7 +45,16 @@ SingleInstance::SingleInstance(const QString &programFolder)
     m_lock.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // The socket goes before the lock, so a start that takes the lock next
+    // never finds this client's socket still answering.
+    m_notifier.reset();
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        QFile::remove(m_folder + QLatin1Char('/') + kSocketName);
+    }
+}
 
 bool SingleInstance::claim()
 {
@@ -32,30 +64,68 @@ bool SingleInstance::claim()
         notifyRunning();
         return false;
     }
-    const QString socketPath = m_folder + QLatin1Char('/') + kSocketName;
-    QLocalServer::removeServer(socketPath); // left by a client that crashed
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_server->listen(socketPath)) {
-        connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-                connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-                peer->disconnectFromServer();
-                Q_EMIT activationRequested();
-            }
-        });
-    }
+    // Without a socket the client still runs; it only cannot be called
+    // to the front.
+    listen();
     return true;
+}
+
+bool SingleInstance::listen()
+{
+    const QString socketPath = m_folder + QLatin1Char('/') + kSocketName;
+    sockaddr_un address;
+    if (!socketAddress(QFile::encodeName(socketPath), &address))
+        return false;
+    // A socket left by a client that crashed; the lock says none runs.
+    ::unlink(address.sun_path);
+
+    // Only this user may call: on Linux the socket file takes the mode the
+    // socket has when it is bound, so there is no moment it is open to others.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0
+        || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listener = fd;
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { acceptPending(); });
+    return true;
+}
+
+void SingleInstance::acceptPending()
+{
+    // Every call is one request to come to the front; the caller only waits
+    // for the connection, so it is closed at once.
+    for (;;) {
+        const int peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peer < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: none left
+        }
+        ::close(peer);
+        Q_EMIT activationRequested();
+    }
 }
 
 bool SingleInstance::notifyRunning() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_folder + QLatin1Char('/') + kSocketName);
-    if (!socket.waitForConnected(2000))
+    sockaddr_un address;
+    if (!socketAddress(QFile::encodeName(m_folder + QLatin1Char('/') + kSocketName), &address))
         return false;
-    socket.disconnectFromServer();
-    return true;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A full backlog makes the connection wait, at most this long.
+    timeval timeout{kNotifyTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
 }
 
 void clearProgramFolder(const QString &programFolder)

@@ -6,14 +6,15 @@
 
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace voreravu {
 
 // One client per user: the first start holds a lock in the program folder
-// and listens beside it; a second start finds the lock taken, asks the
-// running client to come to the front and ends. Two clients would otherwise
-// delete and overwrite each other's downloads, which have fixed names.
+// and listens on a Unix-domain socket beside it; a second start finds the
+// lock taken, asks the running client to come to the front and ends. Two
+// clients would otherwise delete and overwrite each other's downloads, which
+// have fixed names.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -31,10 +32,13 @@ Q_SIGNALS:
 
 private:
     bool notifyRunning() const;
+    bool listen();
+    void acceptPending();
 
     QString m_folder;
     QLockFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listener = -1; // the listening socket while this process is the client
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 // Clears what earlier runs left in the program folder: files that failed

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace voreravu;
 
 namespace {
@@ -89,7 +93,16 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         auto first = std::make_unique<SingleInstance>(folder.path());
-        QVERIFY(first->claim());
+        // Whatever the process's file mode mask, only this user may call.
+        const mode_t mask = umask(0022);
+        const bool claimed = first->claim();
+        umask(mask);
+        QVERIFY(claimed);
+        const QFileInfo socket(folder.filePath(QStringLiteral("instance.socket")));
+        QVERIFY(socket.exists());
+        QCOMPARE(socket.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
         QSignalSpy asked(first.get(), &SingleInstance::activationRequested);
 
         SingleInstance second(folder.path());
@@ -99,6 +112,33 @@ private Q_SLOTS:
         first.reset();
         SingleInstance third(folder.path());
         QVERIFY(third.claim());
+    }
+
+    // A client that died without ending leaves its lock and its socket
+    // behind: the next start takes both over and is then the one that
+    // others call to the front.
+    void lockOfADeadClientIsTakenOver()
+    {
+        QTemporaryDir folder;
+        const pid_t crashed = fork();
+        QVERIFY(crashed >= 0);
+        if (crashed == 0) {
+            SingleInstance instance(folder.path());
+            _exit(instance.claim() ? 0 : 1); // no clean-up, as in a crash
+        }
+        int status = 0;
+        QCOMPARE(waitpid(crashed, &status, 0), crashed);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("instance.lock"))));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("instance.socket"))));
+
+        SingleInstance next(folder.path());
+        QVERIFY(next.claim());
+        QSignalSpy asked(&next, &SingleInstance::activationRequested);
+        SingleInstance second(folder.path());
+        QVERIFY(!second.claim());
+        QTRY_COMPARE(asked.count(), 1);
     }
 
     void startClearsWhatEarlierRunsLeft()
@@ -117,9 +157,13 @@ private Q_SLOTS:
         QVERIFY(!left.contains(QStringLiteral("temp/20180211193005.png")));
         QVERIFY(left.contains(QStringLiteral("settings/QtProject.conf")));
         QVERIFY(left.contains(QStringLiteral("instance.lock")));
-        // The lock still holds: a second start is refused.
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("instance.socket"))));
+        // The lock still holds and the socket still answers: a second start
+        // is refused and calls this one to the front.
+        QSignalSpy asked(&instance, &SingleInstance::activationRequested);
         SingleInstance second(folder.path());
         QVERIFY(!second.claim());
+        QTRY_COMPARE(asked.count(), 1);
     }
 };
 
