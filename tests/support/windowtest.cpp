@@ -54,9 +54,12 @@ void StepClock::advance(int milliseconds)
         if (!next)
             break;
         m_now = nextDue;
-        m_due.insert(next, nextDue + next->interval());
         next->tick();
-        if (!next->isEnabled())
+        // A step that runs on ticks again one interval later, by the
+        // interval it has now (a timer restarts when its interval changes).
+        if (next->isEnabled())
+            m_due.insert(next, m_now + next->interval());
+        else
             m_due.remove(next);
     }
     m_now = until;
