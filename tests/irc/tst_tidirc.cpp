@@ -176,6 +176,49 @@ private Q_SLOTS:
         QVERIFY(client.irc->Join("#Other"));
     }
 
+    // The end of the connection is told once, after its last line, however
+    // it ended; a Disconnect(true) of the owner's own says nothing.
+    void connectionEndIsToldOnceAfterItsLines_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("told");
+        QTest::newRow("server closes") << "close" << 1;
+        QTest::newRow("server resets") << "reset" << 1;
+        QTest::newRow("a line too long") << "long" << 1;
+        QTest::newRow("Disconnect()") << "socket" << 1;
+        QTest::newRow("Disconnect(true)") << "force" << 0;
+    }
+    void connectionEndIsToldOnceAfterItsLines()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, told);
+        LoopbackServer server;
+        Client client(server.port());
+        QObject::connect(client.irc, &TIdIRC::OnDisconnected, [&client](TIdIRC *) { client.events << "ended"; });
+        QVERIFY(client.irc->Connect());
+        QVERIFY(server.accept());
+        server.send(wire({kWelcome, kOwnJoin, ":Host!h@x PRIVMSG #Game :last"}));
+        QTRY_COMPARE(client.events.size(), 2);
+        if (how == QLatin1String("close"))
+            server.closeInOrder();
+        else if (how == QLatin1String("reset"))
+            server.reset();
+        else if (how == QLatin1String("long"))
+            server.send(QByteArray(40000, 'x'));
+        else if (how == QLatin1String("socket"))
+            client.irc->Disconnect();
+        else
+            client.irc->Disconnect(true);
+        QTest::qWait(300);
+        QStringList expected{"joined #Game", "message Host #Game last"};
+        if (told)
+            expected << "ended";
+        QCOMPARE(client.events, expected);
+        client.irc->Disconnect(); // a second end of the same connection says nothing more
+        QTest::qWait(100);
+        QCOMPARE(client.events, expected);
+    }
+
     void overlongLines_data()
     {
         QTest::addColumn<QByteArray>("bytes");
