@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -35,14 +37,41 @@ bool socketAddress(const QByteArray &path, sockaddr_un *address)
     return true;
 }
 
+enum class Lock { Taken, HeldByAnother, Failed };
+
+// Takes the lock on the file at the path, made if missing, and gives its
+// descriptor. The kernel keeps the lock until the holder ends, so a lock is
+// only ever taken over from a client that has died, and no one waits on a
+// disk to take it. Not inherited by programs the client starts.
+Lock takeLock(const QByteArray &path, int *lockedFile)
+{
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return Lock::Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            return held ? Lock::HeldByAnother : Lock::Failed;
+        }
+        // A client that ends removes the file: a lock on a file removed
+        // meanwhile guards nothing, so it is taken again on the file there now.
+        struct stat opened;
+        struct stat named;
+        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino) {
+            *lockedFile = fd;
+            return Lock::Taken;
+        }
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &programFolder)
     : m_folder(programFolder)
-    , m_lock(programFolder + QLatin1Char('/') + kLockName)
 {
-    // Only a lock whose process has died is taken over, however old it is.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance()
@@ -52,7 +81,11 @@ SingleInstance::~SingleInstance()
     m_notifier.reset();
     if (m_listener >= 0) {
         ::close(m_listener);
-        QFile::remove(m_folder + QLatin1Char('/') + kSocketName);
+        ::unlink(QFile::encodeName(m_folder + QLatin1Char('/') + kSocketName).constData());
+    }
+    if (m_lock >= 0) {
+        ::unlink(QFile::encodeName(m_folder + QLatin1Char('/') + kLockName).constData());
+        ::close(m_lock);
     }
 }
 
@@ -60,8 +93,13 @@ bool SingleInstance::claim()
 {
     if (!QDir().mkpath(m_folder))
         return false;
-    if (!m_lock.tryLock(0)) {
+    switch (takeLock(QFile::encodeName(m_folder + QLatin1Char('/') + kLockName), &m_lock)) {
+    case Lock::Taken:
+        break;
+    case Lock::HeldByAnother:
         notifyRunning();
+        return false;
+    case Lock::Failed:
         return false;
     }
     // Without a socket the client still runs; it only cannot be called

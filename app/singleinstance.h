@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -10,11 +9,12 @@ class QSocketNotifier;
 
 namespace voreravu {
 
-// One client per user: the first start holds a lock in the program folder
-// and listens on a Unix-domain socket beside it; a second start finds the
-// lock taken, asks the running client to come to the front and ends. Two
+// One client per user: the first start holds a lock on a file in the program
+// folder and listens on a Unix-domain socket beside it; a second start finds
+// the lock taken, asks the running client to come to the front and ends. Two
 // clients would otherwise delete and overwrite each other's downloads, which
-// have fixed names.
+// have fixed names. The lock is the kernel's (flock): it ends with the
+// process that holds it, however that process ends.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -36,7 +36,7 @@ private:
     void acceptPending();
 
     QString m_folder;
-    QLockFile m_lock;
+    int m_lock = -1;     // the locked file while this process is the client
     int m_listener = -1; // the listening socket while this process is the client
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

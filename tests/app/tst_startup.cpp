@@ -14,6 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,27 +115,55 @@ private Q_SLOTS:
         QVERIFY(!second.claim());
         QTRY_COMPARE(asked.count(), 1);
 
+        // A client that ends takes its lock file and socket with it.
         first.reset();
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("instance.lock"))));
+        QVERIFY(!QFileInfo::exists(socket.filePath()));
         SingleInstance third(folder.path());
         QVERIFY(third.claim());
     }
 
-    // A client that died without ending leaves its lock and its socket
-    // behind: the next start takes both over and is then the one that
-    // others call to the front.
+    // A client that died without ending leaves its lock file and its socket
+    // behind, and maybe a program it started (the browser) still running:
+    // the next start takes both over and is then the one that others call to
+    // the front.
     void lockOfADeadClientIsTakenOver()
     {
         QTemporaryDir folder;
+        // The started program outlives its parent: this process reaps it.
+        QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        // Its write end closes when the started program has begun to run.
+        int started[2];
+        QCOMPARE(pipe2(started, O_CLOEXEC), 0);
         const pid_t crashed = fork();
         QVERIFY(crashed >= 0);
         if (crashed == 0) {
             SingleInstance instance(folder.path());
-            _exit(instance.claim() ? 0 : 1); // no clean-up, as in a crash
+            if (!instance.claim())
+                _exit(1);
+            const pid_t program = fork();
+            if (program == 0) {
+                execlp("sleep", "sleep", "60", static_cast<char *>(nullptr));
+                _exit(127);
+            }
+            const bool told = write(started[1], &program, sizeof program) == sizeof program;
+            _exit(program > 0 && told ? 0 : 1); // no clean-up, as in a crash
         }
+        close(started[1]);
+        pid_t program = 0;
+        QCOMPARE(read(started[0], &program, sizeof program), qsizetype(sizeof program));
+        char rest;
+        QCOMPARE(read(started[0], &rest, 1), 0); // the program runs
+        close(started[0]);
+        const auto stopProgram = qScopeGuard([program] {
+            kill(program, SIGKILL);
+            waitpid(program, nullptr, 0);
+        });
         int status = 0;
         QCOMPARE(waitpid(crashed, &status, 0), crashed);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(kill(program, 0), 0);
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("instance.lock"))));
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("instance.socket"))));
 
