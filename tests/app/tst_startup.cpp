@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QResource>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +175,26 @@ private Q_SLOTS:
         SingleInstance second(folder.path());
         QVERIFY(!second.claim());
         QTRY_COMPARE(asked.count(), 1);
+    }
+
+    // The main window's background is compiled in uncompressed, as the RGB32
+    // words of the client area (360 x 525) carried in an 8-bit PGM four times
+    // as wide, and aligned, so that the window can read the words in place as
+    // its image; they are the pixels the JPEG showed.
+    void backgroundCanBeReadInPlace()
+    {
+        const QResource stored(QStringLiteral(":/design/background.rgb32.pgm"));
+        QVERIFY(stored.isValid());
+        QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
+        const QByteArray header("P5\n1440 525\n255\n");
+        QCOMPARE(stored.size(), header.size() + 1440 * 525);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(stored.data()), header.size()), header);
+        const uchar *words = stored.data() + header.size();
+        QCOMPARE(quintptr(words) % alignof(quint32), quintptr(0));
+
+        const QImage shown(QStringLiteral(":/design/background.jpg"), "JPEG");
+        QCOMPARE(shown.format(), QImage::Format_RGB32);
+        QCOMPARE(QImage(words, 360, 525, 1440, QImage::Format_RGB32), shown);
     }
 
     void startClearsWhatEarlierRunsLeft()

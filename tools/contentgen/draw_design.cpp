@@ -11,9 +11,14 @@
 // wherever a frame happens to end.
 #include "contentgen.h"
 
+#include <QBuffer>
 #include <QFont>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <cstring>
 
 namespace {
 
@@ -91,9 +96,39 @@ QImage drawBackground()
     return image;
 }
 
+// The background as the player has always seen it: its pixels after JPEG at
+// quality 90, the form it was first shown in.
+QImage shownBackground()
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.write(drawBackground());
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "jpeg").read();
+}
+
+// The picture's RGB32 words (0xffRRGGBB, in the byte order of the machine
+// that builds, which is the one the program runs on), carried as the bytes
+// of an 8-bit grey PGM four times as wide, a form Qt writes byte for byte.
+// The window reads the words in place as its image: no decoding, no image
+// plugin to load at start, nothing to convert when it paints.
+QImage rgb32Carrier(const QImage &picture)
+{
+    const QImage words = picture.convertToFormat(QImage::Format_RGB32);
+    QImage carrier(words.width() * 4, words.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < words.height(); ++y)
+        std::memcpy(carrier.scanLine(y), words.constScanLine(y), size_t(words.width()) * 4);
+    return carrier;
+}
+
 const contentgen::Register design(contentgen::Target::Design, "main window",
                                   [](const contentgen::Save &save) {
                                       save(QStringLiteral("background.jpg"), drawBackground());
+                                      save(QStringLiteral("background.rgb32.pgm"), rgb32Carrier(shownBackground()));
                                   });
 
 } // namespace
