@@ -40,9 +40,10 @@ bool socketAddress(const QByteArray &path, sockaddr_un *address)
 enum class Lock { Taken, HeldByAnother, Failed };
 
 // Takes the lock on the file at the path, made if missing, and gives its
-// descriptor. The kernel keeps the lock until the holder ends, so a lock is
-// only ever taken over from a client that has died, and no one waits on a
-// disk to take it. Not inherited by programs the client starts.
+// descriptor. The kernel holds the lock until the holder lets go or ends,
+// however it ends, so a lock is only ever taken over from a client that has
+// died, and nothing waits on the disk. Programs the client starts do not
+// inherit it.
 Lock takeLock(const QByteArray &path, int *lockedFile)
 {
     for (;;) {
