@@ -20,7 +20,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
+
+#include <cstring>
 
 
 namespace voreravu {
@@ -84,11 +87,26 @@ const MiniGameText kMiniGameTexts[TForm1::kMiniGames] = {
      "вознаграждений, и есть много-много попыток выиграть миллион."},
 };
 
-// A compiled-in design picture, read with its known decoder (no probing of
-// every image plugin).
-QImage designPicture(const char *name, const char *format)
+// A compiled-in design picture of the given size: its RGB32 words carried as
+// the bytes of an 8-bit PGM four times as wide (see contentgen). The image
+// reads them in place from the program's data: no decoding, no image plugin.
+QImage designPicture(const char *name, QSize size)
 {
-    return QImage(QStringLiteral(":/design/") + QString::fromLatin1(name), format);
+    const QResource resource(QStringLiteral(":/design/") + QString::fromLatin1(name));
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const QByteArray header = "P5\n" + QByteArray::number(rowBytes) + ' ' + QByteArray::number(size.height()) + "\n255\n";
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+                                     : resource.uncompressedData();
+    if (bytes.size() != header.size() + rowBytes * size.height() || !bytes.startsWith(header))
+        return {};
+    const uchar *words = reinterpret_cast<const uchar *>(bytes.constData()) + header.size();
+    if (inPlace && quintptr(words) % alignof(quint32) == 0)
+        return QImage(words, size.width(), size.height(), rowBytes, QImage::Format_RGB32);
+    QImage copy(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(copy.scanLine(y), words + y * rowBytes, size_t(rowBytes));
+    return copy;
 }
 
 // Sizes the "меню" link to its text and puts its hover frame around it. Done
@@ -131,7 +149,7 @@ TForm1::TForm1(const Services &services, QWidget *parent)
 
     m_background = new Picture(m_client);
     m_background->setGeometry(0, 0, kClientWidth, kClientHeight);
-    m_background->setImage(designPicture("background.jpg", "JPEG"));
+    m_background->setImage(designPicture("background.rgb32.pgm", QSize(kClientWidth, kClientHeight)));
     connect(m_background, &Picture::pressed, this, [this] { startWindowMove(m_background); });
 
     createMenu();
@@ -268,7 +286,8 @@ void TForm1::createLiveViewLink()
     m_liveLinkFrame->setPenColor(kTeal);
     m_liveLinkFrame->setBrushColor(kWhite);
     m_liveLink = named(new Label(QStringLiteral("расширенный вид"), m_client), "liveLink");
-    m_liveLink->setFont(uiFont(11));
+    // Bold, like the menu: the first view needs no second face of the font.
+    m_liveLink->setFont(uiFont(11, true));
     m_liveLink->setTextColor(kTeal);
     m_liveLink->adjustSize();
     m_liveLink->move(12, 10);

@@ -70,16 +70,20 @@ QImage drawBackground()
             p.drawRoundedRect(QRectF(x, y, kCellSize, kCellSize), 4, 4);
     }
 
-    // Header: the show's name as six letter tiles.
+    // Header: the show's name as six letter tiles, between the live view's
+    // link at the top left (to x 126) and the "меню" link at the top right
+    // (from x 308).
     drawStrip(p, QRectF(0, 0, kWidth, kHeaderBottom), kHeaderBottom - 2);
     const QString name = QStringLiteral("ZOZAZA");
-    const int tile = 28;
+    const int tile = 24;
     const int gap = 4;
     const int nameWidth = int(name.size()) * tile + (int(name.size()) - 1) * gap;
-    const int nameLeft = (kWidth - nameWidth) / 2;
-    p.setFont(designFont(18, true));
+    const int freeLeft = 126;
+    const int freeRight = 308;
+    const int nameLeft = freeLeft + (freeRight - freeLeft - nameWidth) / 2;
+    p.setFont(designFont(16, true));
     for (int i = 0; i < name.size(); ++i) {
-        const QRectF cell(nameLeft + i * (tile + gap) + 0.5, 7.5, tile, tile);
+        const QRectF cell(nameLeft + i * (tile + gap) + 0.5, 9.5, tile, tile);
         p.setPen(QPen(kRuleGreen, 1));
         p.setBrush(kTileYellow);
         p.drawRoundedRect(cell, 5, 5);
