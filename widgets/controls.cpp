@@ -123,14 +123,20 @@ Shape::Shape(QWidget *parent)
 {
 }
 
+// A setter that changes nothing repaints nothing: a board update sets every
+// cell, while only the newest few change.
 void Shape::setKind(Kind kind)
 {
+    if (kind == m_kind)
+        return;
     m_kind = kind;
     update();
 }
 
 void Shape::setPenColor(const QColor &color)
 {
+    if (color == m_pen)
+        return;
     m_pen = color;
     update();
 }
@@ -142,6 +148,8 @@ QColor Shape::penColor() const
 
 void Shape::setBrushColor(const QColor &color)
 {
+    if (color == m_brush)
+        return;
     m_brush = color;
     update();
 }
@@ -166,6 +174,8 @@ QString Shape::text() const
 
 void Shape::setTextColor(const QColor &color)
 {
+    if (color == m_textColor)
+        return;
     m_textColor = color;
     update();
 }
