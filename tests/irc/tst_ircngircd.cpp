@@ -5,6 +5,7 @@
 // server sends it.
 
 #include "irc/tidirc.h"
+#include "tests/support/ngircdserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,110 +20,8 @@ using namespace voreravu;
 
 namespace {
 
-const QString Ngircd = QStringLiteral("/usr/sbin/ngircd");
-const QByteArray Password = "51862093";
-const QByteArray Channel = "#zozaza";
-
-// One ngircd in a temporary folder. Run as root it changes to the user
-// "nobody" after reading its configuration; it writes no PID file.
-class NgircdServer
-{
-public:
-    ~NgircdServer() { stop(); }
-
-    bool start()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (tryStart())
-                return true;
-            stop();
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    quint16 port() const { return m_port; }
-
-    QByteArray log() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("ngircd.log")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000) : QByteArray();
-    }
-
-private:
-    bool tryStart()
-    {
-        {
-            QTcpServer probe; // a port free a moment ago
-            if (!probe.listen(QHostAddress::LocalHost))
-                return false;
-            m_port = probe.serverPort();
-        }
-        QDir(m_dir.path()).mkpath(QStringLiteral("conf.d"));
-        const QString config = m_dir.filePath(QStringLiteral("ngircd.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        file.write(QStringLiteral(
-            "[Global]\n"
-            "  Name = irc.voreravu.test\n"
-            "  Info = Voreravu test server\n"
-            "  AdminInfo1 = test\n  AdminInfo2 = test\n  AdminEMail = test@voreravu.test\n"
-            "  Listen = 127.0.0.1\n"
-            "  Ports = %1\n"
-            "  Password = %2\n"
-            "  MotdPhrase = \"Welcome to the test server\"\n"
-            "[Limits]\n"
-            "  MaxConnectionsIP = 0\n"
-            "  MaxPenaltyTime = 0\n"
-            "[Options]\n"
-            "  PAM = no\n"
-            "  Ident = no\n"
-            "  DNS = no\n"
-            "  IncludeDir = %3\n"
-            "[Channel]\n"
-            "  Name = %4\n"
-            "  Topic = Zozaza\n")
-                       .arg(m_port)
-                       .arg(QString::fromLatin1(Password), m_dir.filePath(QStringLiteral("conf.d")),
-                            QString::fromLatin1(Channel))
-                       .toUtf8());
-        file.close();
-
-        m_process.setStandardInputFile(QProcess::nullDevice());
-        m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("ngircd.log")));
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(Ngircd, {QStringLiteral("-n"), QStringLiteral("-f"), config});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QTcpSocket knock;
-            knock.connectToHost(QHostAddress::LocalHost, m_port);
-            if (knock.waitForConnected(100)) {
-                knock.disconnectFromHost();
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
+const QByteArray Password = test::NgircdServer::kPassword;
+const QByteArray Channel = test::NgircdServer::kChannel;
 
 // Relays one connection to the server and keeps what the client sent.
 class RecordingRelay : public QObject
@@ -207,13 +106,13 @@ class IrcNgircdTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!QFile::exists(Ngircd))
+        if (!QFile::exists(QString::fromLatin1(test::NgircdServer::kProgram)))
             QSKIP("ngircd is not installed (scripts/test installs it)");
     }
 
     void gameSessionAgainstNgircd()
     {
-        NgircdServer server;
+        test::NgircdServer server;
         QVERIFY2(server.start(), server.log().constData());
         RecordingRelay relay(server.port());
 

@@ -20,6 +20,7 @@
 #include "irc/tidirc.h"
 #include "live/liveview.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/ngircdserver.h"
 #include "tests/support/windowtest.h"
 #include "widgets/controls.h"
 
@@ -57,11 +58,11 @@ using namespace voreravu::test;
 
 namespace {
 
-const QString kNgircd = QStringLiteral("/usr/sbin/ngircd");
+const QString kNgircd = QString::fromLatin1(test::NgircdServer::kProgram);
 const QString kHostSim = QStringLiteral(VORERAVU_HOST_SIM_PATH);
 constexpr quint16 kGamePort = 6667;
-const QByteArray kPassword = "51862093";
-const QByteArray kChannel = "#zozaza";
+const QByteArray kPassword = test::NgircdServer::kPassword;
+const QByteArray kChannel = test::NgircdServer::kChannel;
 const QString kLost = QStringLiteral("Соединение потеряно.");
 const QString kConnecting = QStringLiteral("Идёт подключение...");
 
@@ -89,124 +90,6 @@ QByteArrayList completeLines(const QByteArray &stream)
     return lines;
 }
 
-// One ngircd in a temporary folder, in the foreground, on one port for all
-// its runs: server password, nicks of up to 16 characters (the client's nick
-// has 11), no penalty throttling, the game channel. Its output of every run
-// goes to one log.
-class NgircdServer
-{
-public:
-    ~NgircdServer() { stop(); }
-
-    // Finds a free port and starts there.
-    bool startOnFreePort()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            {
-                QTcpServer probe; // a port free a moment ago
-                if (!probe.listen(QHostAddress::LocalHost))
-                    return false;
-                m_port = probe.serverPort();
-            }
-            if (start())
-                return true;
-            stop();
-        }
-        return false;
-    }
-
-    // Starts on the port of the first run.
-    bool start()
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("conf.d"));
-        const QString config = m_dir.filePath(QStringLiteral("ngircd.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        file.write(QStringLiteral("[Global]\n"
-                                  "  Name = irc.voreravu.test\n"
-                                  "  Info = Voreravu test server\n"
-                                  "  AdminInfo1 = test\n  AdminInfo2 = test\n  AdminEMail = test@voreravu.test\n"
-                                  "  Listen = 127.0.0.1\n"
-                                  "  Ports = %1\n"
-                                  "  Password = %2\n"
-                                  "  MotdPhrase = \"Welcome to the test server\"\n"
-                                  "[Limits]\n"
-                                  "  MaxConnectionsIP = 0\n"
-                                  "  MaxNickLength = 16\n"
-                                  "  MaxPenaltyTime = 0\n"
-                                  "[Options]\n"
-                                  "  PAM = no\n"
-                                  "  Ident = no\n"
-                                  "  DNS = no\n"
-                                  "  IncludeDir = %3\n"
-                                  "[Channel]\n"
-                                  "  Name = %4\n"
-                                  "  Topic = Zozaza\n")
-                       .arg(m_port)
-                       .arg(QString::fromLatin1(kPassword), m_dir.filePath(QStringLiteral("conf.d")),
-                            QString::fromLatin1(kChannel))
-                       .toUtf8());
-        file.close();
-
-        m_process.setStandardInputFile(QProcess::nullDevice());
-        m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("ngircd.log")), QIODevice::Append);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(kNgircd, {QStringLiteral("-n"), QStringLiteral("-f"), config});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QTcpSocket knock;
-            knock.connectToHost(QHostAddress::LocalHost, m_port);
-            if (knock.waitForConnected(100)) {
-                knock.disconnectFromHost();
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        resume(); // a stopped process does not act on SIGTERM
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // SIGSTOP: the server takes connections into its backlog and bytes into
-    // its sockets, and answers nothing.
-    void pause()
-    {
-        if (m_process.state() == QProcess::Running)
-            ::kill(pid_t(m_process.processId()), SIGSTOP);
-    }
-    void resume()
-    {
-        if (m_process.state() == QProcess::Running)
-            ::kill(pid_t(m_process.processId()), SIGCONT);
-    }
-
-    quint16 port() const { return m_port; }
-
-    QByteArray log() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("ngircd.log")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().right(3000) : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // Holds 127.0.0.1:6667 from its start to its end and passes every
 // connection on to the target port, keeping what went each way, one entry
@@ -366,7 +249,7 @@ class LiveGameTest : public QObject
 
     void startServer()
     {
-        QVERIFY2(m_server->start(), m_server->log().constData());
+        QVERIFY2(m_server->startAgain(), m_server->log().constData());
         QVERIFY(m_relay->up());
     }
     void stopServer()
@@ -422,8 +305,8 @@ private Q_SLOTS:
                                             "for its own server (scripts/test stops the packaged ngircd)")
                                  .arg(kGamePort)
                                  .arg(error)));
-        m_server = std::make_unique<NgircdServer>();
-        QVERIFY2(m_server->startOnFreePort(), m_server->log().constData());
+        m_server = std::make_unique<NgircdServer>(16); // the client's nick has 11 characters
+        QVERIFY2(m_server->start(), m_server->log().constData());
         m_relay->setTarget(m_server->port());
 
         m_content = std::make_unique<FakeServices>();

@@ -8,6 +8,7 @@
 
 #include "core/cp1251.h"
 #include "irc/tidirc.h"
+#include "tests/support/ngircdserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,10 @@ using namespace voreravu;
 
 namespace {
 
-const QString Ngircd = QStringLiteral("/usr/sbin/ngircd");
+const QString Ngircd = QString::fromLatin1(test::NgircdServer::kProgram);
 const QString HostSim = QStringLiteral(VORERAVU_HOST_SIM_PATH);
-const QByteArray Password = "51862093";
-const QByteArray Channel = "#zozaza";
+const QByteArray Password = test::NgircdServer::kPassword;
+const QByteArray Channel = test::NgircdServer::kChannel;
 const QByteArray ClientNick = "Zevazu40718";
 const QByteArray HostNick = "Vedushiy";
 
@@ -34,105 +35,6 @@ QByteArray cp1251(const QString &text)
     return ToCp1251(text).value();
 }
 
-// One ngircd in a temporary folder, in the foreground; no PID file.
-class NgircdServer
-{
-public:
-    ~NgircdServer() { stop(); }
-
-    bool start()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (tryStart())
-                return true;
-            stop();
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    quint16 port() const { return m_port; }
-
-    QByteArray log() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("ngircd.log")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000) : QByteArray();
-    }
-
-private:
-    bool tryStart()
-    {
-        {
-            QTcpServer probe; // a port free a moment ago
-            if (!probe.listen(QHostAddress::LocalHost))
-                return false;
-            m_port = probe.serverPort();
-        }
-        QDir(m_dir.path()).mkpath(QStringLiteral("conf.d"));
-        const QString config = m_dir.filePath(QStringLiteral("ngircd.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        file.write(QStringLiteral("[Global]\n"
-                                  "  Name = irc.voreravu.test\n"
-                                  "  Info = Voreravu test server\n"
-                                  "  AdminInfo1 = test\n  AdminInfo2 = test\n  AdminEMail = test@voreravu.test\n"
-                                  "  Listen = 127.0.0.1\n"
-                                  "  Ports = %1\n"
-                                  "  Password = %2\n"
-                                  "  MotdPhrase = \"Welcome to the test server\"\n"
-                                  "[Limits]\n"
-                                  "  MaxConnectionsIP = 0\n"
-                                  "  MaxNickLength = 16\n"
-                                  "  MaxPenaltyTime = 0\n"
-                                  "[Options]\n"
-                                  "  PAM = no\n"
-                                  "  Ident = no\n"
-                                  "  DNS = no\n"
-                                  "  IncludeDir = %3\n"
-                                  "[Channel]\n"
-                                  "  Name = %4\n"
-                                  "  Topic = Zozaza\n")
-                       .arg(m_port)
-                       .arg(QString::fromLatin1(Password), m_dir.filePath(QStringLiteral("conf.d")),
-                            QString::fromLatin1(Channel))
-                       .toUtf8());
-        file.close();
-
-        m_process.setStandardInputFile(QProcess::nullDevice());
-        m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("ngircd.log")));
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(Ngircd, {QStringLiteral("-n"), QStringLiteral("-f"), config});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QTcpSocket knock;
-            knock.connectToHost(QHostAddress::LocalHost, m_port);
-            if (knock.waitForConnected(100)) {
-                knock.disconnectFromHost();
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 struct Received {
     QByteArray sender;
@@ -195,7 +97,7 @@ private Q_SLOTS:
 
     void playsOneGameAndAnswersTheClient()
     {
-        NgircdServer server;
+        test::NgircdServer server(16); // the client's nick has 11 characters
         QVERIFY2(server.start(), server.log().constData());
         GameClient client;
         QVERIFY2(client.logOn(server.port()), qPrintable(client.irc().lastError()));
@@ -286,7 +188,7 @@ private Q_SLOTS:
 
     void endsCleanlyOnSigterm()
     {
-        NgircdServer server;
+        test::NgircdServer server(16); // the client's nick has 11 characters
         QVERIFY2(server.start(), server.log().constData());
         GameClient client;
         QVERIFY2(client.logOn(server.port()), qPrintable(client.irc().lastError()));
