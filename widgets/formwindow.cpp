@@ -76,18 +76,18 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
-void setUpWindow(QWidget *window, const WindowSpec &spec)
+void setUpWindow(QWidget *window, const WindowSetup &setup)
 {
-    window->setWindowFlags(spec.frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+    window->setWindowFlags(setup.frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
     // An empty title would show the program's name on X11: a blank stands
     // for it.
-    window->setWindowTitle(spec.caption.isEmpty() ? QStringLiteral(" ") : spec.caption);
-    window->setPalette(fixedPalette(spec.background));
+    window->setWindowTitle(setup.caption.isEmpty() ? QStringLiteral(" ") : setup.caption);
+    window->setPalette(fixedPalette(setup.background));
     window->setAutoFillBackground(true);
-    if (spec.resizable)
-        window->resize(spec.client);
+    if (setup.resizable)
+        window->resize(setup.client);
     else
-        window->setFixedSize(spec.client);
+        window->setFixedSize(setup.client);
     centreOnScreen(window);
 }
 

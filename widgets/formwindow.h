@@ -25,7 +25,7 @@ constexpr QSize clientSizeOf(QSize outer)
 }
 
 // How a window is set up: caption, client size, flags and background.
-struct WindowSpec {
+struct WindowSetup {
     QString caption;
     QSize client;
     bool frameless = false;  // no title bar (the main window draws its own 1-pixel border)
@@ -35,7 +35,7 @@ struct WindowSpec {
 
 // Gives a top-level window its flags, caption, client size, fixed palette
 // and background, and centres it on the screen.
-void setUpWindow(QWidget *window, const WindowSpec &spec);
+void setUpWindow(QWidget *window, const WindowSetup &setup);
 void centreOnScreen(QWidget *window);
 
 // The base of every window but the main one. A close request hides the
