@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/singleinstance.h"
 #include "app/tform1.h"
 #include "core/contentfetch.h"
 #include "core/cp1251.h"
@@ -116,6 +117,32 @@ bool prepareApplication(const QString &programFolder)
         return false;
     }
     return true;
+}
+
+Client::Client() = default;
+
+Client::~Client() = default;
+
+Client::Start Client::start()
+{
+    const QString programFolder = defaultProgramFolder();
+    if (!prepareApplication(programFolder))
+        return Start::CannotRun;
+    m_instance = std::make_unique<SingleInstance>(programFolder);
+    if (!m_instance->claim())
+        return Start::AnotherRuns;
+    clearProgramFolder(programFolder);
+
+    m_random.seedFromClock();
+    m_registry = std::make_unique<Registry>(programServices(m_random), Registry::Creation::AfterFirstPaint);
+    TForm1 &mainWindow = m_registry->form1();
+    QObject::connect(m_instance.get(), &SingleInstance::activationRequested, &mainWindow, [&mainWindow] {
+        mainWindow.showNormal();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
+    mainWindow.show();
+    return Start::Running;
 }
 
 } // namespace voreravu

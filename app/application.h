@@ -19,6 +19,7 @@ class TForm7;
 class TForm8;
 class TForm9;
 class TForm10;
+class SingleInstance;
 
 // The services of the running program: the compiled-in content root, the
 // program folder in the user's cache, downloads through libcurl under a
@@ -76,5 +77,29 @@ bool prepareApplication(const QString &programFolder);
 
 // Loads Qt's Russian translations when the machine has them; false when not.
 bool loadRussianTranslations();
+
+// The running client as the program starts it: Qt set up, one client per
+// user, the program folder cleared of what earlier runs left, the windows
+// made (the hidden ones after the main window's first paint) and the main
+// window shown; a second start calls this one to the front.
+class Client
+{
+public:
+    enum class Start { Running, AnotherRuns, CannotRun };
+
+    Client();
+    ~Client();
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    Start start();
+    // The windows, once start() has answered Running.
+    Registry &registry() const { return *m_registry; }
+
+private:
+    std::unique_ptr<SingleInstance> m_instance;
+    Random m_random;
+    std::unique_ptr<Registry> m_registry; // goes first: the windows before the lock
+};
 
 } // namespace voreravu

@@ -93,11 +93,6 @@ bool LiveBoardView::cellIsQuestion(LiveCellPosition at) const
     return cell(at)->text() == QLatin1String("?");
 }
 
-QString LiveBoardView::cellLetter(LiveCellPosition at) const
-{
-    return cell(at)->text();
-}
-
 void LiveBoardView::clearAndHide()
 {
     for (Shape *shape : m_cells) {
@@ -157,11 +152,6 @@ void HeaderStrip::setPicture(const QImage &picture)
 void HeaderStrip::setHeading(const QString &heading)
 {
     m_heading->setText(heading);
-}
-
-QString HeaderStrip::heading() const
-{
-    return m_heading->text();
 }
 
 LinksPanel::LinksPanel(QWidget *parent, const QString &contentRoot)
@@ -279,16 +269,6 @@ void CurrentResultsPanel::showRow(int row, const CurrentResultsRow &content)
     }
 }
 
-QString CurrentResultsPanel::rowCount(int row) const
-{
-    return m_counts[size_t(row - 1)]->text();
-}
-
-bool CurrentResultsPanel::rowShown(int row) const
-{
-    return !m_counts[size_t(row - 1)]->isHidden();
-}
-
 JokerPanel::JokerPanel(QWidget *parent)
     : QWidget(parent)
 {
@@ -316,11 +296,6 @@ void JokerPanel::showSlot(int slot, const QImage &picture)
 {
     m_slots[size_t(slot - 1)]->setImage(picture);
     m_slots[size_t(slot - 1)]->show();
-}
-
-bool JokerPanel::slotShown(int slot) const
-{
-    return !m_slots[size_t(slot - 1)]->isHidden();
 }
 
 AdminPanel::AdminPanel(QWidget *parent)

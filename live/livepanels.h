@@ -34,7 +34,6 @@ public:
     void setCell(LiveCellPosition at, const QString &letter, LiveCellColors colors);
     void paintCell(LiveCellPosition at, LiveCellColors colors);
     bool cellIsQuestion(LiveCellPosition at) const;
-    QString cellLetter(LiveCellPosition at) const;
     // Empties every cell, paints it grey and hides it; hides the number
     // squares, painted light yellow.
     void clearAndHide();
@@ -60,7 +59,6 @@ public:
     HeaderStrip(QWidget *parent, const QString &heading);
     void setPicture(const QImage &picture);
     void setHeading(const QString &heading);
-    QString heading() const;
 
 private:
     Picture *m_picture = nullptr;
@@ -105,8 +103,6 @@ public:
     void clearRows();
     // Row 1..7 set, coloured and shown.
     void showRow(int row, const CurrentResultsRow &content);
-    QString rowCount(int row) const;
-    bool rowShown(int row) const;
 
 private:
     HeaderStrip *m_header = nullptr;
@@ -124,7 +120,6 @@ public:
     HeaderStrip *header() const { return m_header; }
     void hideSlots();
     void showSlot(int slot, const QImage &picture);
-    bool slotShown(int slot) const;
 
 private:
     HeaderStrip *m_header = nullptr;

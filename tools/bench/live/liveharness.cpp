@@ -556,4 +556,13 @@ bool LiveViewRig::connect(int timeoutMs, QString *error)
     return false;
 }
 
+bool startGameServers(MemoryContentServer &content, IrcServer &server, const QString &statusWord, QString *error)
+{
+    if (!content.serveFolder(QStringLiteral(DEMO_CONTENT_DIR), error))
+        return false;
+    content.serve(QStringLiteral("channel.txt"), "127.0.0.1\r\n" + kChannel + "\r\n");
+    content.serve(QStringLiteral("status.txt"), cp1251(statusWord) + "\r\n");
+    return content.start(error) && server.start(error);
+}
+
 } // namespace voreravu::bench

@@ -162,4 +162,9 @@ QByteArray channelMessage(const QByteArray &text);
 // The Windows-1251 bytes of a text.
 QByteArray cp1251(const QString &text);
 
+// The demo content (with channel.txt naming ngircd's channel and status.txt
+// holding the status word) served from memory, and ngircd on 6667: what the
+// live view needs to join a game.
+bool startGameServers(MemoryContentServer &content, IrcServer &server, const QString &statusWord, QString *error);
+
 } // namespace voreravu::bench

@@ -127,14 +127,8 @@ int main(int argc, char *argv[])
     QString error;
 
     MemoryContentServer content;
-    if (!content.serveFolder(QStringLiteral(DEMO_CONTENT_DIR), &error))
-        return fail(error);
-    content.serve(QStringLiteral("channel.txt"), "127.0.0.1\r\n" + kChannel + "\r\n");
-    content.serve(QStringLiteral("status.txt"), cp1251(QStringLiteral("ожидание")) + "\r\n");
-    if (!content.start(&error))
-        return fail(error);
     IrcServer server;
-    if (!server.start(&error))
+    if (!startGameServers(content, server, QStringLiteral("ожидание"), &error))
         return fail(error);
     RawIrcClient host;
     if (!host.open("Vedushiy", &error))
