@@ -82,17 +82,6 @@ constexpr PassTables kPassTables = MakePassTables();
 
 } // namespace
 
-const QString &Alphabet32()
-{
-    static const QString letters = QString::fromUtf16(kAlphabet32Codes, 32);
-    return letters;
-}
-
-QByteArray Md5Text(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
-}
-
 // Runs on every keystroke of the checker, so the chain works on raw bytes
 // and a pass is read through tables rather than by branching on each
 // character (which characters are digits is as random as the digest).

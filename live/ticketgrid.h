@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/letters.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,13 +13,6 @@ namespace voreravu {
 inline constexpr int kTicketRows = 7;
 inline constexpr int kTicketColumns = 9;
 inline constexpr int kTicketLetters = kTicketRows * kTicketColumns;
-
-// The 32 capital Cyrillic letters А to Я without Ё, in this order; letter
-// number n (1 to 32) is Alphabet32()[n - 1].
-const QString &Alphabet32();
-
-// The MD5 digest of the bytes as 32 lower-case hexadecimal digits.
-QByteArray Md5Text(const QByteArray &bytes);
 
 // The 63 letters of the ticket whose source string has these bytes, in
 // reading order (row 1 columns 1 to 9, then row 2, ...).
