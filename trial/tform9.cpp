@@ -1,6 +1,11 @@
 #include "trial/tform9.h"
 
-#include "widgets/formwindow.h"
+#include "core/timerstep.h"
+#include "widgets/controls.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
 
 namespace voreravu {
 
@@ -10,5 +15,12 @@ TForm9::TForm9(const Services &services, QWidget *parent)
 {
     setUpWindow(this, {QStringLiteral("Консолька"), clientSizeOf(QSize(657, 400))});
 }
+
+void TForm9::log(const QString &, LogKind) {}
+void TForm9::setPrompt(const QString &) {}
+void TForm9::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(event); }
+void TForm9::Edit1KeyPress() {}
+void TForm9::Timer1Timer() {}
+void TForm9::FormResize() {}
 
 } // namespace voreravu
