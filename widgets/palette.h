@@ -24,6 +24,16 @@ inline const QColor kPink{0xFF, 0xB4, 0xB4};         // an entry with text it ca
 inline const QColor kSkyBlue{0x00, 0x80, 0xFF};      // separator lines and markers
 inline const QColor kCounterGray{0xE6, 0xE6, 0xDF};  // the gallery's counter
 inline const QColor kCream{0xFF, 0xFF, 0xD5};        // the gallery's notice
+inline const QColor kOrange{0xFF, 0x80, 0x00};       // a typed letter's tile
+inline const QColor kPeach{0xFF, 0xEA, 0xDF};        // a typed letter
+inline const QColor kRightGreen{0x47, 0xDD, 0x22};   // a tile judged right
+inline const QColor kMint{0xDD, 0xFF, 0xEE};         // letters on a tile judged right
+inline const QColor kWrongRed{0xDF, 0x00, 0x00};     // a tile judged wrong
+inline const QColor kBlush{0xFF, 0xE1, 0xE1};        // letters on a tile judged wrong
+inline const QColor kMist{0xE7, 0xED, 0xF1};         // clues and definitions on dark pictures
+inline const QColor kBarRed{0xFF, 0x00, 0x00};       // the share of wrong answers
+inline const QColor kLime{0x00, 0xFF, 0x00};         // the share of right answers
+inline const QColor kInk{0x00, 0x00, 0x48};          // the answer counters over the bar
 
 // A palette with every role of every group set, light on dark text: given
 // to each window, so that nothing inside it inherits the desktop's colours.
