@@ -34,6 +34,8 @@ inline const QColor kMist{0xE7, 0xED, 0xF1};         // clues and definitions on
 inline const QColor kBarRed{0xFF, 0x00, 0x00};       // the share of wrong answers
 inline const QColor kLime{0x00, 0xFF, 0x00};         // the share of right answers
 inline const QColor kInk{0x00, 0x00, 0x48};          // the answer counters over the bar
+inline const QColor kApricot{0xFF, 0xDE, 0xCE};      // letters on a tile that may be clicked
+inline const QColor kDenim{0x00, 0x40, 0x80};        // letters on a tile already clicked
 
 // A palette with every role of every group set, light on dark text: given
 // to each window, so that nothing inside it inherits the desktop's colours.
