@@ -24,7 +24,6 @@ inline const QColor kPink{0xFF, 0xB4, 0xB4};         // an entry with text it ca
 inline const QColor kSkyBlue{0x00, 0x80, 0xFF};      // separator lines and markers
 inline const QColor kCounterGray{0xE6, 0xE6, 0xDF};  // the gallery's counter
 inline const QColor kCream{0xFF, 0xFF, 0xD5};        // the gallery's notice
-inline const QColor kLime{0x00, 0xFF, 0x00};         // the console's default text
 inline const QColor kLogGreen{0x00, 0x80, 0x40};     // console: progress lines
 inline const QColor kLogBlue{0x13, 0x00, 0xF9};      // console: matches, counters, results
 inline const QColor kLogRed{0xF0, 0x1E, 0x23};       // console: game starts, hints, banners
