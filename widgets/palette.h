@@ -39,6 +39,8 @@ inline const QColor kLime{0x00, 0xFF, 0x00};         // the share of right answe
 inline const QColor kInk{0x00, 0x00, 0x48};          // the answer counters over the bar
 inline const QColor kApricot{0xFF, 0xDE, 0xCE};      // letters on a tile that may be clicked
 inline const QColor kDenim{0x00, 0x40, 0x80};        // letters on a tile already clicked
+inline const QColor kFrost{0xF2, 0xFF, 0xFF};        // the quiz's question text
+inline const QColor kPaleCyan{0xDD, 0xFF, 0xFF};     // the quiz's prompts and prize messages
 
 // A palette with every role of every group set, light on dark text: given
 // to each window, so that nothing inside it inherits the desktop's colours.
