@@ -23,8 +23,8 @@ class TForm8 : public FormWindow
 public:
     explicit TForm8(const Services &services, QWidget *parent = nullptr);
 
-    // Starts loading the medium and the large digit pictures (Timer1); the
-    // trial window calls it once per run.
+    // Starts loading the medium and the large digit pictures (Timer1), once
+    // per run: later calls do nothing.
     void loadGlyphs();
     // The background picture (trial/win.png) as the trial window loaded it.
     void setBackground(const QPixmap &picture);
@@ -41,7 +41,7 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Timer1Timer(); // glyph loading
@@ -54,14 +54,15 @@ private:
     static constexpr int kPlaces = 12;
 
     Services m_services;
+    bool m_glyphLoadingStarted = false;
     Picture *Image1 = nullptr;                    // background
     Label *Label3 = nullptr;                      // transparent click area over the whole window
-    Label *Label4 = nullptr;                      // hidden: the game's winnings
-    Label *Label5 = nullptr;                      // hidden: the run's total
-    std::array<Picture *, kGlyphs> m_medium{};    // Image2..Image13, hidden glyph stores
-    std::array<Picture *, kGlyphs> m_large{};     // Image14..Image25, hidden glyph stores
-    std::array<Picture *, kPlaces> m_winnings{};  // Image26..Image37, the winnings row
-    std::array<Picture *, kPlaces> m_total{};     // Image38..Image49, the total row
+    Label *Label4 = nullptr;                      // hidden: the game's winnings as amount text
+    Label *Label5 = nullptr;                      // hidden: the run's total as amount text
+    std::array<Picture *, kGlyphs> m_medium{};    // Image2..Image13: hidden medium glyph stores
+    std::array<Picture *, kGlyphs> m_large{};     // Image14..Image25: hidden large glyph stores
+    std::array<Picture *, kPlaces> m_winnings{};  // Image26..Image37: the winnings row
+    std::array<Picture *, kPlaces> m_total{};     // Image38..Image49: the total row
     TimerStep *Timer1 = nullptr;                  // one-shot: loads the glyphs
     TimerStep *Timer2 = nullptr;                  // one-shot: lays out both rows
     TimerStep *Timer3 = nullptr;                  // one-shot: fetches the million picture
