@@ -41,6 +41,13 @@ inline const QColor kApricot{0xFF, 0xDE, 0xCE};      // letters on a tile that m
 inline const QColor kDenim{0x00, 0x40, 0x80};        // letters on a tile already clicked
 inline const QColor kFrost{0xF2, 0xFF, 0xFF};        // the quiz's question text
 inline const QColor kPaleCyan{0xDD, 0xFF, 0xFF};     // the quiz's prompts and prize messages
+inline const QColor kCobalt{0x00, 0x63, 0xC6};       // the trial game's number-entry panel
+inline const QColor kChartreuse{0x93, 0xFC, 0x12};   // the number-entry card while it is open
+inline const QColor kIceBlue{0xB7, 0xFF, 0xFF};      // a hovered ticket card
+inline const QColor kPaleLime{0xC1, 0xFD, 0x79};     // the hovered number-entry card
+inline const QColor kLightAqua{0x80, 0xFF, 0xFF};    // a hovered button, the chosen hash
+inline const QColor kPlatinum{0xE9, 0xE9, 0xE9};     // outlines of the hash rows
+inline const QColor kMatchedInk{0x19, 0x19, 0x19};   // a crossed-out ticket letter
 
 // A palette with every role of every group set, light on dark text: given
 // to each window, so that nothing inside it inherits the desktop's colours.
