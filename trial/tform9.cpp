@@ -73,6 +73,8 @@ TForm9::TForm9(const Services &services, QWidget *parent)
     Edit1->setFont(consoleFont());
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm9::Edit1KeyPress);
 
+    placeAreas();
+
     Timer1 = named(new TimerStep(2, true, [this](int) { Timer1Timer(); }, this), "Timer1");
     Timer1->start();
 }
@@ -80,6 +82,11 @@ TForm9::TForm9(const Services &services, QWidget *parent)
 void TForm9::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeAreas();
+}
+
+void TForm9::placeAreas()
+{
     RichEdit1->setGeometry(0, 0, width(), height() - kInputLineHeight);
     Panel2->setGeometry(0, height() - kInputLineHeight, width(), kInputLineHeight);
     FormResize();

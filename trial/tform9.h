@@ -44,6 +44,7 @@ private:
     void Edit1KeyPress();   // Enter in the input box
     void Timer1Timer();     // prompt layout
     void FormResize();      // input box beside the prompt panel
+    void placeAreas();      // log above, input line at the bottom
 
     Services m_services;
     QPlainTextEdit *RichEdit1 = nullptr; // the log, read only
