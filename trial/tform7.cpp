@@ -1,14 +1,1071 @@
 #include "trial/tform7.h"
 
+#include "core/fetchstep.h"
+#include "core/letters.h"
+#include "core/timerstep.h"
+#include "core/utilities.h"
+#include "trial/hashes.h"
+#include "trial/tform8.h"
+#include "trial/tform9.h"
+#include "trial/tickets.h"
+#include "trial/trees.h"
+#include "widgets/controls.h"
 #include "widgets/formwindow.h"
+#include "widgets/palette.h"
+#include "widgets/pictures.h"
+#include "widgets/stepfeedback.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QShowEvent>
 
 namespace voreravu {
+
+namespace {
+
+constexpr QSize kOuterSize{928, 553};
+constexpr QSize kSideSize{353, 526};
+constexpr QSize kAreaSize{353, 433};    // hash list, board, bonus-1 notice
+constexpr QSize kTreeColumnSize{174, 433};
+constexpr QPoint kAreaPlace{368, 80};
+constexpr QRect kTicketPicture{24, 88, 297, 417};
+constexpr QSize kCardSize{100, 18};
+constexpr int kCellPitchX = 27;
+constexpr int kCellPitchY = 28;
+constexpr int kCellSize = 25;
+constexpr int kTicketFirstColumnX = 71;
+constexpr int kTicketFirstRowY = 296;
+constexpr int kTicketRowNumberX = 32;
+constexpr int kTicketColumnNumberY = 256;
+constexpr int kBoardFirstRowY = 216;
+constexpr int kBoardHeaderY = 176;
+
+// Cards are numbered by rows of the 3 x 3 block; each has the label the
+// window design gives it.
+constexpr int kCardX[3] = {18, 126, 234};
+constexpr int kCardY[3] = {9, 29, 49};
+const char *const kCardNames[kCards] = {"Label70", "Label72", "Label74", "Label71", "Label73",
+                                        "Label75", "Label78", "Label77", "Label76"};
+const char *const kTreePanelNames[kTrees] = {"Panel4", "Panel5", "Panel6"};
+const char *const kTreePictureNames[kTrees] = {"Image4", "Image5", "Image6"};
+const char *const kTreeOverlayNames[kTrees] = {"Image7", "Image8", "Image9"};
+const char *const kTreeLabelNames[kTrees] = {"Label83", "Label84", "Label85"};
+const char *const kBonusPictureNames[kBonuses] = {"Image11", "Image12", "Image13"};
+const char *const kBonusLabelNames[kBonuses] = {"Label106", "Label107", "Label109"};
+const char *const kBonusCounterNames[kBonuses] = {"Label136", "Label115", "Label153"};
+
+constexpr int kTreeColumnX[kTrees] = {368, 550, 732};
+constexpr int kBonusPictureX[kBonuses] = {10, 124, 238};
+
+const QString kLoadingText = QStringLiteral("Подождите, идёт загрузочка...");
+const QString kChooseTicket = QStringLiteral("Выберите свой билет.");
+const QString kEnterNumber = QStringLiteral("Введите номер желаемого билета.");
+const QString kNotFound = QStringLiteral("Такой билет не найден.");
+const QString kNumberEntryCaption = QStringLiteral("ввести номер");
+const QString kChooseThisTicket = QStringLiteral("Нажмите сюда, чтобы выбрать этот билет.");
+
+// The hints of the three bonus pictures, two lines each.
+const QString kBonusHints[kBonuses] = {
+    QStringLiteral("Оповещение о возможности сменить хэш.\nБонус активируется автоматически."),
+    QStringLiteral("Подсветка ближайших букв.\nХэш будет изменён. Ранее выпавшие буквы будут нетронуты."),
+    QStringLiteral("Дополнительный бонус при совпадении в одной строке двух букв.\nБонус активируется автоматически."),
+};
+
+void fill(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QWidget *newPanel(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *panel = named(new QWidget(parent), name);
+    panel->setGeometry(geometry);
+    panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    return panel;
+}
+
+Picture *newFillingPicture(QWidget *parent, const char *name)
+{
+    auto *picture = named(new Picture(parent), name);
+    picture->setFit(Picture::Fit::Stretch);
+    picture->setGeometry(parent->rect());
+    return picture;
+}
+
+Label *newLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto *label = new Label(text, parent);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setAlignment(alignment);
+    return label;
+}
+
+// A button: a caption on a rounded frame, white with black text at rest.
+Label *newButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry, Shape *&frame)
+{
+    frame = new Shape(parent);
+    frame->setKind(Shape::Kind::RoundRect);
+    frame->setGeometry(geometry);
+    frame->setPenColor(kGray);
+    frame->setBrushColor(kWhite);
+    Label *label = named(newLabel(parent, text, uiFont(13, true), kBlack), name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QString ticketPath(const QString &relative)
+{
+    return QStringLiteral("trial/") + relative;
+}
+
+} // namespace
 
 TForm7::TForm7(const Services &services, QWidget *parent)
     : FormWindow(parent)
     , m_services(services.boundTo(this))
 {
-    setUpWindow(this, {QStringLiteral("Пробная игра"), clientSizeOf(QSize(928, 553))});
+    setUpWindow(this, {QStringLiteral("Пробная игра"), clientSizeOf(kOuterSize)});
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFocusPolicy(Qt::StrongFocus);
+
+    createRightSide();
+    createTicketSide();
+    createMessagePanel();
+    createHashList();
+    createBoard();
+
+    Timer1 = named(new TimerStep(100, true, [this](int) { Timer1Timer(); }, this), "Timer1");
+    Timer2 = named(new TimerStep(100, true, [this](int) { Timer2Timer(); }, this), "Timer2");
+    Timer3 = named(new TimerStep(100, true, [this](int) { Timer3Timer(); }, this), "Timer3");
+    Timer4 = named(new TimerStep(1000, true, [this](int) { Timer4Timer(); }, this), "Timer4");
+    Timer5 = named(new TimerStep(500, false, [this](int count) { Timer5Timer(count); }, this), "Timer5");
+    Timer11 = named(new TimerStep(1000, true, [this](int) { Timer11Timer(); }, this), "Timer11");
+    m_messageStep = named(new TimerStep(200, true,
+                                        [this](int) {
+                                            host->setText(m_pendingMessage);
+                                            host->show();
+                                            if (const std::function<void()> then = std::exchange(m_afterMessage, {}))
+                                                then();
+                                        },
+                                        this),
+                          "messageStep");
+    m_cascadeStep = named(new TimerStep(150, false, [this](int count) { cascadeTick(count); }, this), "cascadeStep");
+    m_treeChoiceStep =
+        named(new TimerStep(500, false, [this](int count) { treeChoiceTick(count); }, this), "treeChoiceStep");
+    m_hashMarkStep = named(new TimerStep(50, true,
+                                         [this](int) {
+                                             const size_t h = size_t(m_state.chosenHash - 1);
+                                             m_hashNumberFrames[h]->setBrushColor(kSilver);
+                                             m_hashTextFrames[h]->setBrushColor(kSilver);
+                                         },
+                                         this),
+                           "hashMarkStep");
+}
+
+void TForm7::connectWindows(TForm8 &prizeWindow, TForm9 &console)
+{
+    m_prizeWindow = &prizeWindow;
+    m_console = &console;
+    connect(&prizeWindow, &TForm8::failure, this, [this](const QString &message, bool showMessagePanel) {
+        host->setText(message);
+        host->show();
+        if (showMessagePanel)
+            Panel2->show();
+    });
+}
+
+// ---- Layout ---------------------------------------------------------------
+
+void TForm7::createRightSide()
+{
+    Image3 = named(new Picture(this), "Image3");
+    Image3->setFit(Picture::Fit::Original);
+    Image3->setGeometry(kSideSize.width(), 0, width() - kSideSize.width(), height());
+
+    Panel3 = newPanel(this, "Panel3", QRect(368, 8, 538, 57));
+    fill(Panel3, kWhite);
+    Label82 = named(newLabel(Panel3, QString(), uiFont(17, true), kNavy), "Label82");
+    Label82->setGeometry(Panel3->rect().adjusted(10, 0, -10, 0));
+    connect(Label82, &Label::clicked, this, &TForm7::Label82Click);
+    Panel3->hide();
+
+    for (int t = 0; t < kTrees; ++t) {
+        QWidget *column = newPanel(this, kTreePanelNames[t], QRect(QPoint(kTreeColumnX[t], kAreaPlace.y()), kTreeColumnSize));
+        m_treePanels[size_t(t)] = column;
+        m_treePictures[size_t(t)] = newFillingPicture(column, kTreePictureNames[t]);
+        m_treeOverlays[size_t(t)] = newFillingPicture(column, kTreeOverlayNames[t]);
+        Label *label = named(new Label(column), kTreeLabelNames[t]);
+        label->setGeometry(column->rect());
+        m_treeLabels[size_t(t)] = label;
+        const int tree = t + 1;
+        connect(label, &Label::entered, this, [this, tree] { treeEntered(tree); });
+        connect(label, &Label::left, this, [this, tree] { treeLeft(tree); });
+        connect(label, &Label::clicked, this, [this, tree] { Label83Click(tree); });
+        column->hide();
+    }
+}
+
+void TForm7::createTicketSide()
+{
+    Panel1 = newPanel(this, "Panel1", QRect(QPoint(0, 0), kSideSize));
+    fill(Panel1, kDenim);
+    Image2 = newFillingPicture(Panel1, "Image2");
+
+    for (int n = 0; n < kCards; ++n) {
+        const QRect place(QPoint(kCardX[n % 3], kCardY[n / 3]), kCardSize);
+        auto *frame = new Shape(Panel1);
+        frame->setKind(Shape::Kind::RoundRect);
+        frame->setGeometry(place);
+        frame->setPenColor(kGray);
+        frame->setBrushColor(kWhite);
+        frame->setObjectName(QStringLiteral("cardFrame%1").arg(n + 1));
+        frame->hide();
+        m_cardFrames[size_t(n)] = frame;
+        Label *label = named(newLabel(Panel1, QString(), uiFont(12, true), kBlack), kCardNames[n]);
+        label->setGeometry(place);
+        label->hide();
+        m_cardLabels[size_t(n)] = label;
+        const int card = n + 1;
+        connect(label, &Label::clicked, this, [this, card] { Label70Click(card); });
+        connect(label, &Label::entered, this, [this, card] { Label78MouseEnter(card); });
+        connect(label, &Label::left, this, [this, card] { Label78MouseLeave(card); });
+    }
+
+    Image1 = named(new Picture(Panel1), "Image1");
+    Image1->setFit(Picture::Fit::Stretch);
+    Image1->setGeometry(kTicketPicture);
+    Image30 = named(new Picture(Panel1), "Image30");
+    Image30->hide();
+
+    const QRect numberPlace(kTicketPicture.left(), kTicketPicture.top() + 112, kTicketPicture.width(), 28);
+    Label79 = named(newLabel(Panel1, QString(), uiFont(20, true), kSilver), "Label79");
+    Label79->setGeometry(numberPlace.translated(1, 1));
+    Label80 = named(newLabel(Panel1, QString(), uiFont(20, true), kNavy), "Label80");
+    Label80->setGeometry(numberPlace);
+
+    const QFont numberFont = uiFont(12, true);
+    for (int r = 0; r < kTicketRows; ++r) {
+        Label *number = newLabel(Panel1, QString::number(r + 1), numberFont, kNavy);
+        number->setGeometry(kTicketRowNumberX, kTicketFirstRowY + r * kCellPitchY, kCellSize, kCellSize);
+    }
+    for (int k = 0; k < kTicketColumns; ++k) {
+        Label *number = newLabel(Panel1, QString::number(k + 1), numberFont, kNavy);
+        number->setGeometry(kTicketFirstColumnX + k * kCellPitchX, kTicketColumnNumberY, kCellSize, kCellSize);
+    }
+    const QFont cellFont = uiFont(15, true);
+    for (int r = 0; r < kTicketRows; ++r) {
+        for (int k = 0; k < kTicketColumns; ++k) {
+            Shape *cell = newLetterCell(Panel1, kTicketFirstColumnX + k * kCellPitchX,
+                                        kTicketFirstRowY + r * kCellPitchY, cellFont);
+            cell->setObjectName(QStringLiteral("ticketCell%1%2").arg(r + 1).arg(k + 1));
+            cell->setPenColor(kGray);
+            cell->setBrushColor(kSilver);
+            m_ticketCells[size_t(r)][size_t(k)] = cell;
+        }
+    }
+}
+
+void TForm7::createMessagePanel()
+{
+    Panel2 = newPanel(Panel1, "Panel2", kTicketPicture);
+    fill(Panel2, kDenim);
+    host = named(newLabel(Panel2, kLoadingText, uiFont(16, true), kWhite), "host");
+    host->setWordWrap(true);
+    host->setGeometry(10, 110, kTicketPicture.width() - 20, 90);
+
+    Edit2 = named(new QLineEdit(Panel2), "Edit2");
+    Edit2->setGeometry(98, 212, 101, 28);
+    Edit2->setFont(uiFont(17, true));
+    Edit2->setAlignment(Qt::AlignCenter);
+    Edit2->hide();
+    connect(Edit2, &QLineEdit::returnPressed, this, &TForm7::Label164Click);
+
+    Label164 = newButton(Panel2, "Label164", QStringLiteral("Загрузить"), QRect(28, 262, 112, 30), m_loadFrame);
+    Label165 = newButton(Panel2, "Label165", QStringLiteral("Отказаться"), QRect(157, 262, 112, 30), m_refuseFrame);
+    Label164->setClickable(true);
+    Label165->setClickable(true);
+    for (auto [label, frame] : {std::pair{Label164, m_loadFrame}, std::pair{Label165, m_refuseFrame}}) {
+        frame->hide();
+        label->hide();
+        connect(label, &Label::entered, this, [label, frame] {
+            frame->setBrushColor(kLightAqua);
+            label->setTextColor(kDenim);
+        });
+        connect(label, &Label::left, this, [label, frame] {
+            frame->setBrushColor(kWhite);
+            label->setTextColor(kBlack);
+        });
+    }
+    connect(Label164, &Label::clicked, this, &TForm7::Label164Click);
+    connect(Label165, &Label::clicked, this, &TForm7::Label165Click);
+}
+
+void TForm7::createHashList()
+{
+    Panel8 = newPanel(this, "Panel8", QRect(kAreaPlace, kAreaSize));
+    fill(Panel8, kWhite);
+    Image31 = newFillingPicture(Panel8, "Image31");
+    const QFont font = uiFont(12);
+    for (int h = 0; h < kHashes; ++h) {
+        const int top = 24 + 32 * h;
+        auto *numberFrame = new Shape(Panel8);
+        numberFrame->setGeometry(12, top, 25, 25);
+        numberFrame->setObjectName(QStringLiteral("hashNumberFrame%1").arg(h + 1));
+        auto *textFrame = new Shape(Panel8);
+        textFrame->setGeometry(42, top, 289, 25);
+        textFrame->setObjectName(QStringLiteral("hashTextFrame%1").arg(h + 1));
+        Label *number = newLabel(Panel8, QString::number(h + 1), font, kBlack);
+        number->setGeometry(numberFrame->geometry());
+        number->setObjectName(QStringLiteral("hashNumber%1").arg(h + 1));
+        Label *text = newLabel(Panel8, QString(), font, kBlack);
+        text->setGeometry(textFrame->geometry());
+        text->setObjectName(QStringLiteral("hashText%1").arg(h + 1));
+        m_hashNumberFrames[size_t(h)] = numberFrame;
+        m_hashTextFrames[size_t(h)] = textFrame;
+        m_hashNumbers[size_t(h)] = number;
+        m_hashTexts[size_t(h)] = text;
+        const int hash = h + 1;
+        for (Label *label : {number, text}) {
+            connect(label, &Label::entered, this, [this, hash] { Label88MouseEnter(hash); });
+            connect(label, &Label::left, this, [this, hash] { Label88MouseLeave(hash); });
+            connect(label, &Label::clicked, this, [this, hash] { Label88Click(hash); });
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{numberFrame, textFrame, number, text})
+            w->hide();
+    }
+    Shape117 = named(new Shape(Panel8), "Shape117");
+    Shape117->setGeometry(12, 322, 319, 8);
+    Shape117->setPenColor(kGray);
+    Label108 = named(newLabel(Panel8, QString(), uiFont(13), kBlack, Qt::AlignLeft | Qt::AlignTop), "Label108");
+    Label108->setWordWrap(true);
+    Label108->setGeometry(12, 338, 319, 84);
+    Panel8->hide();
+}
+
+void TForm7::createBoard()
+{
+    Panel9 = newPanel(this, "Panel9", QRect(kAreaPlace, kAreaSize));
+    fill(Panel9, kWhite);
+    Image10 = newFillingPicture(Panel9, "Image10");
+
+    m_hashLineFrame = new Shape(Panel9);
+    m_hashLineFrame->setGeometry(8, 12, 337, 22);
+    m_hashLineFrame->setPenColor(kGray);
+    m_hashLineFrame->setBrushColor(kWhite);
+    Label199 = named(newLabel(Panel9, QString(), uiFont(12, true), kBlack), "Label199");
+    Label199->setGeometry(m_hashLineFrame->geometry());
+
+    for (int b = 0; b < kBonuses; ++b) {
+        const QRect place(kBonusPictureX[b], 80, 105, 65);
+        Picture *picture = named(new Picture(Panel9), kBonusPictureNames[b]);
+        picture->setFit(Picture::Fit::Stretch);
+        picture->setGeometry(place);
+        m_bonusPictures[size_t(b)] = picture;
+        Label *label = named(new Label(Panel9), kBonusLabelNames[b]);
+        label->setGeometry(place);
+        m_bonusLabels[size_t(b)] = label;
+        const QRect circle(place.right() - 21, place.top() - 6, 24, 24);
+        auto *shape = new Shape(Panel9);
+        shape->setKind(Shape::Kind::RoundRect);
+        shape->setGeometry(circle);
+        shape->setPenColor(kWhite);
+        shape->setBrushColor(kGreen);
+        shape->setObjectName(QStringLiteral("bonusCircle%1").arg(b + 1));
+        m_bonusCircles[size_t(b)] = shape;
+        Label *counter = named(newLabel(Panel9, QString(), uiFont(11, true), kWhite), kBonusCounterNames[b]);
+        counter->setGeometry(circle);
+        m_bonusCounters[size_t(b)] = counter;
+        shape->hide();
+        counter->hide();
+    }
+
+    const QFont headerFont = uiFont(12, true);
+    const QFont letterFont = uiFont(15, true);
+    for (int r = 0; r <= kTicketRows; ++r) {
+        for (int c = 0; c <= kTicketColumns; ++c) {
+            if (r == 0 && c == 0)
+                continue;
+            const int left = c == 0 ? kTicketRowNumberX : kTicketFirstColumnX + (c - 1) * kCellPitchX;
+            const int top = r == 0 ? kBoardHeaderY : kBoardFirstRowY + (r - 1) * kCellPitchY;
+            auto *frame = new Shape(Panel9);
+            frame->setKind(Shape::Kind::RoundRect);
+            frame->setGeometry(left, top, kCellSize, kCellSize);
+            frame->setObjectName(QStringLiteral("trial%1%2").arg(r).arg(c));
+            Label *label = newLabel(Panel9, QString(), r == 0 || c == 0 ? headerFont : letterFont, kBlack);
+            label->setGeometry(frame->geometry());
+            label->setObjectName(QStringLiteral("Pimpa%1%2").arg(r).arg(c));
+            if (r == 0 || c == 0) {
+                frame->setPenColor(kNavy);
+                frame->setBrushColor(kNavy);
+                label->setTextColor(kWhite);
+                label->setText(QString::number(r == 0 ? c : r));
+            } else {
+                frame->setPenColor(kGray);
+                frame->setBrushColor(kSilver);
+                label->hide();
+            }
+            m_boardFrames[size_t(r)][size_t(c)] = frame;
+            m_boardLabels[size_t(r)][size_t(c)] = label;
+        }
+    }
+    Panel9->hide();
+
+    Panel7 = newPanel(this, "Panel7", QRect(kAreaPlace, kAreaSize));
+    Image26 = newFillingPicture(Panel7, "Image26");
+    Panel7->hide();
+}
+
+// ---- Shared bits ----------------------------------------------------------
+
+void TForm7::log(const QString &text, int kind)
+{
+    if (m_console)
+        m_console->log(text, TForm9::LogKind(kind));
+}
+
+void TForm7::showMessage(const QString &text)
+{
+    m_messageStep->disable();
+    host->setText(text);
+    host->show();
+    Panel2->show();
+}
+
+void TForm7::showMessageLater(const QString &text, std::function<void()> then)
+{
+    host->hide();
+    m_pendingMessage = text;
+    m_afterMessage = std::move(then);
+    m_messageStep->start();
+}
+
+void TForm7::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // A loading or a deal that failed is tried again at the next show.
+    if (m_state.status == TrialStatus::NotLoaded)
+        Timer1->enable();
+    else if (m_dealFailed && m_state.status == TrialStatus::ChoosingTicket)
+        Timer2->enable();
+}
+
+void TForm7::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12) {
+        if (m_console) {
+            m_console->show();
+            m_console->raise();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- Loading --------------------------------------------------------------
+
+void TForm7::Timer1Timer()
+{
+    if (m_state.status != TrialStatus::NotLoaded)
+        return;
+    if (m_prizeWindow)
+        m_prizeWindow->loadGlyphs();
+    if (!m_startLogged) {
+        m_startLogged = true;
+        log(QStringLiteral("Trial.Start"), 1);
+        if (m_console)
+            m_console->setPrompt(QStringLiteral("Пробная игра"));
+        log(QStringLiteral("Trial.Game1.Start"), 3);
+    }
+    m_state.status = TrialStatus::LoadingContent;
+    m_state.matches = 0;
+    m_state.gameNumber = 1;
+    showMessage(kLoadingText);
+    if (!loadTrees() || !loadPictures()) {
+        // Not a dead end: the next show of the window loads again.
+        m_state.status = TrialStatus::NotLoaded;
+        return;
+    }
+    Timer2->start();
+}
+
+bool TForm7::loadTrees()
+{
+    const auto show = [this](const QString &text) { showMessage(text); };
+    const QString target = m_services.programFilePath(QStringLiteral("tree.txt"));
+    const StepResult<QStringList> list =
+        fetchTextStep(m_services, m_services.contentAddress(ticketPath(QStringLiteral("trees.txt"))), target);
+    const std::optional<std::array<QString, kTrees>> names =
+        list ? parseTreeList(*list) : std::optional<std::array<QString, kTrees>>();
+    if (!names) {
+        showStepFailure(list ? StepFailure::Read : list.failure, QStringLiteral("Ошибка подключения. 732/0."), show);
+        return false;
+    }
+    for (int t = 0; t < kTrees; ++t) {
+        const StepResult<QStringList> lines =
+            fetchTextStep(m_services, m_services.contentAddress(ticketPath((*names)[size_t(t)])), target);
+        const std::optional<TreeRules> tree = lines ? parseTreeFile(*lines) : std::optional<TreeRules>();
+        if (!tree) {
+            showStepFailure(lines ? StepFailure::Read : lines.failure,
+                            QStringLiteral("Ошибка подключения. 733/0%1.").arg(t + 1), show);
+            return false;
+        }
+        m_state.trees[size_t(t)] = *tree;
+    }
+    return true;
+}
+
+bool TForm7::loadPictures()
+{
+    std::vector<PictureRow> rows;
+    const auto row = [this, &rows](const QString &path, const char *target, const QString &error,
+                                   std::function<void(const QImage &)> store) {
+        rows.push_back({m_services.contentAddress(ticketPath(path)),
+                        m_services.programFilePath(QLatin1String(target)), error, std::move(store)});
+    };
+    const auto into = [](Picture *picture) { return [picture](const QImage &image) { picture->setImage(image); }; };
+    const auto error = [](const QString &pair) { return QStringLiteral("Ошибка подключения. %1.").arg(pair); };
+
+    row(QStringLiteral("fon.png"), "fon.png", error(QStringLiteral("132/0")), into(Image2));
+    row(QStringLiteral("bg4.png"), "fon.png", error(QStringLiteral("292/9")), into(Image31));
+    row(QStringLiteral("bg5.png"), "fon2.png", error(QStringLiteral("142/0")), into(Image10));
+    row(QStringLiteral("bg3.png"), "fon3.png", error(QStringLiteral("162/0")), into(Image26));
+    row(QStringLiteral("crossed.png"), "crossed.png", error(QStringLiteral("58/11")),
+        [this](const QImage &image) { m_crossed = image; });
+    row(QStringLiteral("win.png"), "win.png", error(QStringLiteral("11/58")), [this](const QImage &image) {
+        m_prizeBackground = image;
+        if (m_prizeWindow)
+            m_prizeWindow->setBackground(QPixmap::fromImage(image));
+    });
+    row(QStringLiteral("transp.png"), "fon1.png", error(QStringLiteral("132/8")), [this](const QImage &image) {
+        for (Picture *overlay : m_treeOverlays)
+            overlay->setImage(image);
+    });
+    // Each lifeline picture in turn; each tree's bonus picture once, at the
+    // place of its first fetch among them, so a failure shows the same text
+    // at the same point as when every round fetched it again.
+    for (int b = 0; b < kBonuses; ++b) {
+        for (int s = 0; s < 3; ++s) {
+            row(QStringLiteral("lifeline_%1_%2.png").arg(b + 1).arg(s), "lifeline.png",
+                error(QStringLiteral("192/%1%2").arg(s + 1).arg(b + 1)),
+                [this, b, s](const QImage &image) { m_lifelines[size_t(b)][size_t(s)] = image; });
+            if (b == 0) {
+                const int t = s;
+                row(m_state.trees[size_t(t)].bonusPicturePath, "bonus.png", error(QStringLiteral("222/%1").arg(t + 1)),
+                    [this, t](const QImage &image) { m_treeBonusPictures[size_t(t)] = image; });
+            }
+        }
+    }
+    PictureTableResult table = loadPictureTable(m_services, rows);
+    if (!table.ok()) {
+        showStepFailure(table.failure, table.errorText, [this](const QString &text) { showMessage(text); });
+        return false;
+    }
+    for (int b = 0; b < kBonuses; ++b)
+        m_bonusPictures[size_t(b)]->setImage(m_lifelines[size_t(b)][0]);
+
+    rows.clear();
+    for (int t = 0; t < kTrees; ++t)
+        row(m_state.trees[size_t(t)].picturePath, "variant.png", error(QStringLiteral("132/9")),
+            into(m_treePictures[size_t(t)]));
+    row(QStringLiteral("ticket.png"), "ticket.png", error(QStringLiteral("132/1")), into(Image30));
+    // The right side's background has no text of its own: a failure says to
+    // try later, and the next show tries again.
+    row(QStringLiteral("bg.png"), "bg.png", QStringLiteral("Ошибка загрузки. Повторите попытку позднее."), into(Image3));
+    table = loadPictureTable(m_services, rows);
+    if (!table.ok()) {
+        showStepFailure(table.failure, table.errorText, [this](const QString &text) { showMessage(text); });
+        return false;
+    }
+    return true;
+}
+
+// ---- Deal -----------------------------------------------------------------
+
+void TForm7::setCardFrame(int card, const QColor &color)
+{
+    m_cardFrames[size_t(card - 1)]->setBrushColor(color);
+}
+
+void TForm7::Timer2Timer()
+{
+    m_dealFailed = !dealCards();
+}
+
+bool TForm7::dealCards()
+{
+    m_state.status = TrialStatus::ChoosingTicket;
+    log(QStringLiteral("Trial.Tickets.Loading"), 1);
+    // Cards left empty by this deal stay hidden, whatever the last one dealt.
+    for (int n = 1; n <= kCards; ++n) {
+        m_state.cards[size_t(n - 1)] = DealtCard{};
+        Label *label = m_cardLabels[size_t(n - 1)];
+        label->setText(QString());
+        label->setToolTip(QString());
+        label->setClickable(false);
+        label->hide();
+        m_cardFrames[size_t(n - 1)]->hide();
+        setCardFrame(n, kWhite);
+    }
+    const auto show = [this](const QString &text) { showMessage(text); };
+    const QString listTarget = m_services.programFilePath(QStringLiteral("tickets.txt"));
+    const StepResult<QStringList> specials =
+        fetchTextStep(m_services, m_services.contentAddress(ticketPath(QStringLiteral("specials.txt"))), listTarget);
+    if (!specials) {
+        showStepFailure(specials.failure, QStringLiteral("Ошибка подключения. 122/99."), show);
+        return false;
+    }
+    const StepResult<QStringList> ordinary =
+        fetchTextStep(m_services, m_services.contentAddress(ticketPath(QStringLiteral("list.txt"))), listTarget);
+    if (!ordinary) {
+        showStepFailure(ordinary.failure, QStringLiteral("Ошибка подключения. 122/0."), show);
+        return false;
+    }
+    const DealPlan plan = planDeal(parseTicketList(*ordinary), parseTicketList(*specials), m_state.ownTicketCard,
+                                   m_state.specialTickets, m_services.random());
+
+    const auto showCard = [this](int n, const QString &caption, const QString &hint) {
+        Label *label = m_cardLabels[size_t(n - 1)];
+        label->setText(caption);
+        label->setToolTip(hint);
+        label->setClickable(true);
+        label->show();
+        m_cardFrames[size_t(n - 1)]->show();
+    };
+    if (plan.numberEntryCard) {
+        m_state.cards[0].kind = CardKind::NumberEntry;
+        m_state.cards[0].caption = kNumberEntryCaption;
+        showCard(1, kNumberEntryCaption, QString());
+    }
+    const QString ticketTarget = m_services.programFilePath(QStringLiteral("ticket.txt"));
+    for (int n = 1; n <= kCards; ++n) {
+        const QString &entry = plan.ordinary[size_t(n - 1)];
+        if (entry.isEmpty())
+            continue;
+        const StepResult<QStringList> lines = fetchTextStep(m_services, m_services.contentAddress(ticketPath(entry)),
+                                                            ticketTarget);
+        const std::optional<TicketFile> ticket = lines ? parseTicketFile(*lines) : std::optional<TicketFile>();
+        if (!ticket) {
+            // The deal ends with no text of its own.
+            if ((lines ? StepFailure::Read : lines.failure) != StepFailure::Cancelled)
+                Delay(100);
+            return false;
+        }
+        DealtCard &card = m_state.cards[size_t(n - 1)];
+        card = {CardKind::Ordinary, cardCaption(entry), *ticket};
+        showCard(n, card.caption, QString());
+    }
+    int k = 0;
+    for (const SpecialPick &pick : plan.specials) {
+        ++k;
+        const StepResult<QStringList> lines =
+            fetchTextStep(m_services, m_services.contentAddress(ticketPath(pick.entry)), ticketTarget);
+        const std::optional<TicketFile> ticket = lines ? parseSpecialTicketFile(*lines) : std::optional<TicketFile>();
+        if (!ticket) {
+            showStepFailure(lines ? StepFailure::Read : lines.failure, specialTicketErrorText(k), show);
+            return false;
+        }
+        DealtCard &card = m_state.cards[size_t(pick.card - 1)];
+        card = {CardKind::Special, QStringLiteral("№ ") + ticket->number, *ticket};
+        showCard(pick.card, card.caption, ticket->hint);
+    }
+    if (plan.specialsRanOut) {
+        showMessage(QStringLiteral("Ошибка подключения. 12/90."));
+        return false;
+    }
+    if (m_state.gameNumber == 1)
+        showMessage(kChooseTicket);
+    return true;
+}
+
+// ---- Cards ----------------------------------------------------------------
+
+void TForm7::Label78MouseEnter(int card)
+{
+    Shape *frame = m_cardFrames[size_t(card - 1)];
+    if (!m_cardLabels[size_t(card - 1)]->isClickable() || frame->brushColor() == kAqua
+        || frame->brushColor() == kChartreuse)
+        return;
+    const bool entry = m_state.cards[size_t(card - 1)].kind == CardKind::NumberEntry;
+    frame->setBrushColor(entry ? kPaleLime : kIceBlue);
+}
+
+void TForm7::Label78MouseLeave(int card)
+{
+    Shape *frame = m_cardFrames[size_t(card - 1)];
+    if (!m_cardLabels[size_t(card - 1)]->isClickable() || frame->brushColor() == kAqua
+        || frame->brushColor() == kChartreuse)
+        return;
+    frame->setBrushColor(kWhite);
+}
+
+void TForm7::Label70Click(int card)
+{
+    if (!m_cardLabels[size_t(card - 1)]->isClickable())
+        return;
+    for (int n = 1; n <= kCards; ++n)
+        setCardFrame(n, kWhite);
+    setCardFrame(card, kAqua);
+    const DealtCard &dealt = m_state.cards[size_t(card - 1)];
+    if (dealt.kind != CardKind::NumberEntry) {
+        showCardTicket(card);
+        return;
+    }
+    setCardFrame(card, kChartreuse);
+    Panel3->hide();
+    Edit2->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_loadFrame, Label164, m_refuseFrame, Label165, Edit2})
+        w->show();
+    fill(Panel2, kCobalt);
+    Panel2->show();
+    Timer11->disable();
+    showMessageLater(kEnterNumber);
+    Label164->setEnabled(true);
+    Label164->setClickable(true);
+    Edit2->setFocus();
+}
+
+bool TForm7::showCardTicket(int card)
+{
+    const DealtCard &dealt = m_state.cards[size_t(card - 1)];
+    QImage picture = Image30->image();
+    if (hasOwnPicture(dealt.ticket)) {
+        const StepResult<QImage> own = fetchPictureStep(m_services, dealt.ticket.pictureAddress,
+                                                        m_services.programFilePath(QStringLiteral("fon_special.png")));
+        if (!own) {
+            showStepFailure(own.failure, QStringLiteral("Ошибка подключения. 142/94."),
+                            [this](const QString &text) { showMessage(text); });
+            return false;
+        }
+        picture = *own;
+    }
+    Image1->setImage(picture);
+    // The number entry, if it was open, is put back as "Отказаться" leaves it.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_loadFrame, Label164, m_refuseFrame, Label165, Edit2})
+        w->hide();
+    Edit2->clear();
+    Timer11->disable();
+    m_messageStep->disable();
+    fill(Panel2, kDenim);
+
+    m_state.ticketCard = card;
+    Panel2->hide();
+    Panel3->show();
+    showTicketNumber(dealt.caption);
+    fillTicketGrid(dealt.ticket);
+    Label82->setText(kChooseThisTicket);
+    Label82->setClickable(true);
+    Label82->show();
+    return true;
+}
+
+void TForm7::showTicketNumber(const QString &caption)
+{
+    Label79->setText(caption);
+    Label80->setText(caption);
+    m_state.ticketNumber = caption.mid(2);
+}
+
+void TForm7::fillTicketGrid(const TicketFile &ticket)
+{
+    m_state.ticket = ticketCells(ticket);
+    m_state.matched = {};
+    for (int r = 0; r < kTicketRows; ++r) {
+        for (int k = 0; k < kTicketColumns; ++k) {
+            const QChar c = m_state.ticket[size_t(r)][size_t(k)];
+            Shape *cell = m_ticketCells[size_t(r)][size_t(k)];
+            cell->setText(c.isNull() ? QString() : QString(c));
+            const bool letter = IsAlphabet32Letter(c);
+            cell->setBrushColor(letter ? kWhite : kSilver);
+            cell->setTextColor(letter ? kBlack : kGray);
+        }
+    }
+}
+
+// ---- Number entry ---------------------------------------------------------
+
+void TForm7::Label164Click()
+{
+    if (!Label164->isClickable() || !Label164->isEnabled() || Edit2->isHidden())
+        return;
+    Label164->setClickable(false);
+    Label164->setEnabled(false);
+    const QString typed = Edit2->text();
+    // Only digits are looked up: no typed text names a file outside trial/.
+    // A failed fetch or read counts as not found.
+    std::optional<TicketFile> ticket;
+    if (isLookupNumber(typed)) {
+        const StepResult<QStringList> lines =
+            fetchTextStep(m_services, m_services.contentAddress(ticketPath(typed + QStringLiteral(".txt"))),
+                          m_services.programFilePath(QStringLiteral("ticket.txt")));
+        if (lines)
+            ticket = typedTicket(typed, *lines);
+    }
+    const auto loadAgain = [this] {
+        Label164->setClickable(true);
+        Label164->setEnabled(true);
+    };
+    if (!ticket) {
+        showMessageLater(kNotFound, [this, loadAgain] {
+            Edit2->clear();
+            loadAgain();
+            Timer11->start();
+        });
+        return;
+    }
+    QImage picture = Image30->image();
+    if (typed[0] >= u'3') {
+        const StepResult<QImage> own = fetchPictureStep(m_services, ticket->pictureAddress,
+                                                        m_services.programFilePath(QStringLiteral("oblojka.png")));
+        if (!own) {
+            showMessage(QStringLiteral("Ошибка подключение 111/1. "));
+            loadAgain();
+            return;
+        }
+        picture = *own;
+    }
+    DealtCard &card = m_state.cards[0];
+    card.ticket = *ticket;
+    Image1->setImage(picture);
+    fillTicketGrid(*ticket);
+    m_state.ticketCard = 1;
+    Timer11->disable();
+    m_messageStep->disable();
+    Panel2->hide();
+    Panel3->show();
+    showTicketNumber(QStringLiteral("№ ") + typed);
+    Label82->setText(kChooseThisTicket);
+    Label82->setClickable(true);
+    Label82->show();
+    loadAgain();
+}
+
+void TForm7::Timer11Timer()
+{
+    if (Edit2->isHidden())
+        return;
+    showMessageLater(kEnterNumber);
+}
+
+void TForm7::Label165Click()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_loadFrame, Label164, m_refuseFrame, Label165, Edit2})
+        w->hide();
+    Edit2->clear();
+    m_refuseFrame->setBrushColor(kWhite);
+    Label165->setTextColor(kBlack);
+    setCardFrame(1, kWhite);
+    fill(Panel2, kDenim);
+    Timer11->disable();
+    showMessageLater(kChooseTicket);
+}
+
+// ---- Confirmation and trees -----------------------------------------------
+
+void TForm7::Label82Click()
+{
+    if (!Label82->isClickable())
+        return;
+    Label82->setClickable(false);
+    Label82->setText(QStringLiteral("Выберите своё любимое дерево."));
+    for (Label *card : m_cardLabels)
+        card->setClickable(false);
+    setCardFrame(m_state.ticketCard, kLime);
+    m_treePanels[0]->move(kTreeColumnX[0], kAreaPlace.y());
+    m_treePanels[0]->show();
+    m_cascadeStep->start();
+    log(QStringLiteral("Trial.Ticket=") + Label79->text().mid(2), 1);
+}
+
+void TForm7::cascadeTick(int count)
+{
+    const int t = count; // the second column at the first tick, the third at the second
+    m_treePanels[size_t(t)]->move(kTreeColumnX[t], kAreaPlace.y());
+    m_treePanels[size_t(t)]->show();
+    if (t < kTrees - 1)
+        return;
+    m_cascadeStep->disable();
+    for (Label *label : m_treeLabels)
+        label->setClickable(true);
+}
+
+void TForm7::treeEntered(int tree)
+{
+    if (m_treeLabels[size_t(tree - 1)]->isClickable())
+        m_treeOverlays[size_t(tree - 1)]->show();
+}
+
+void TForm7::treeLeft(int tree)
+{
+    if (m_treeLabels[size_t(tree - 1)]->isClickable())
+        m_treeOverlays[size_t(tree - 1)]->hide();
+}
+
+void TForm7::Label83Click(int tree)
+{
+    if (!m_treeLabels[size_t(tree - 1)]->isClickable())
+        return;
+    log(QStringLiteral("Trial.Tree=") + QString::number(tree), 1);
+    const TreeRules &rules = m_state.trees[size_t(tree - 1)];
+    const TreeColor &color = rules.color;
+    Shape117->setBrushColor(QColor(color.red, color.green, color.blue));
+    Label108->setText(rules.description);
+    for (Label *label : m_treeLabels)
+        label->setClickable(false);
+    m_state.treeNumber = tree;
+    for (int t = 1; t <= kTrees; ++t) {
+        if (t != tree)
+            m_treePanels[size_t(t - 1)]->hide();
+    }
+    m_state.rowAwarded = {};
+    m_pendingTree = tree;
+    m_treeChoiceStep->setInterval(500);
+    m_treeChoiceStep->start();
+}
+
+// Trees 1 and 2 go to the right-hand place: 500 ms after the click the
+// column hides, 200 ms later it shows there. Tree 3 stays where it is.
+void TForm7::treeChoiceTick(int count)
+{
+    QWidget *column = m_treePanels[size_t(m_pendingTree - 1)];
+    if (count == 1 && m_pendingTree != kTrees) {
+        column->hide();
+        m_treeChoiceStep->setInterval(200);
+        return;
+    }
+    if (count == 2) {
+        column->move(kTreeColumnX[kTrees - 1], kAreaPlace.y());
+        column->show();
+    }
+    m_treeChoiceStep->disable();
+    showHashList();
+}
+
+void TForm7::showHashList()
+{
+    Panel8->move(kAreaPlace);
+    Panel8->show();
+    Label82->setText(QStringLiteral("Выберите один из хешей."));
+    Timer3->start();
+    for (int b = 0; b < kBonuses; ++b)
+        m_bonusLabels[size_t(b)]->setToolTip(kBonusHints[b]);
+    const TreeRules &rules = m_state.trees[size_t(m_pendingTree - 1)];
+    for (int b = 0; b < kBonuses; ++b)
+        m_state.bonusLeft[size_t(b)] = m_state.unlimitedBonuses ? kUnlimitedBonusUses : rules.bonusCounts[size_t(b)];
+    m_state.rowBonusAmount = rules.rowBonus;
+    for (int b = 0; b < kBonuses; ++b) {
+        m_bonusCounters[size_t(b)]->setText(QString::number(m_state.bonusLeft[size_t(b)]));
+        m_bonusCounters[size_t(b)]->show();
+        m_bonusCircles[size_t(b)]->show();
+    }
+}
+
+// ---- Hashes ---------------------------------------------------------------
+
+void TForm7::setHashRowStyle(int hash, const QColor &pen, const QColor &fill, const QColor &text, bool bold)
+{
+    for (Shape *frame : {m_hashNumberFrames[size_t(hash - 1)], m_hashTextFrames[size_t(hash - 1)]}) {
+        frame->setPenColor(pen);
+        if (fill.isValid())
+            frame->setBrushColor(fill);
+    }
+    for (Label *label : {m_hashNumbers[size_t(hash - 1)], m_hashTexts[size_t(hash - 1)]}) {
+        label->setTextColor(text);
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+    }
+}
+
+void TForm7::Timer3Timer()
+{
+    m_state.status = TrialStatus::ChoosingHash;
+    log(QStringLiteral("Trial.HashesAre:"), 1);
+    m_state.hashes = generateHashes(m_services.random());
+    for (int h = 1; h <= kHashes; ++h) {
+        const HashDraw &hash = m_state.hashes[size_t(h - 1)];
+        setHashRowStyle(h, kPlatinum, kWhite, kBlack, false);
+        m_hashNumbers[size_t(h - 1)]->setText(QString::number(h));
+        m_hashTexts[size_t(h - 1)]->setText(QString::fromLatin1(hash.digest));
+        for (QWidget *w : std::initializer_list<QWidget *>{m_hashNumberFrames[size_t(h - 1)],
+                                                           m_hashTextFrames[size_t(h - 1)],
+                                                           m_hashNumbers[size_t(h - 1)], m_hashTexts[size_t(h - 1)]})
+            w->show();
+        m_hashNumbers[size_t(h - 1)]->setClickable(true);
+        m_hashTexts[size_t(h - 1)]->setClickable(true);
+        log(QStringLiteral("%1. %2").arg(h).arg(hash.source), 2);
+        log(QStringLiteral("   ") + QString::fromLatin1(hash.digest), 1);
+        if (h != kHashes)
+            log(QStringLiteral(" "), 1);
+    }
+    m_state.hashLetters = m_state.hashes[kHashes - 1].letters;
+    m_state.move = 1;
+}
+
+void TForm7::Label88MouseEnter(int hash)
+{
+    if (m_hashTexts[size_t(hash - 1)]->isClickable())
+        setHashRowStyle(hash, kBlack, QColor(), kSkyBlue, true);
+}
+
+void TForm7::Label88MouseLeave(int hash)
+{
+    if (m_hashTexts[size_t(hash - 1)]->isClickable())
+        setHashRowStyle(hash, kPlatinum, QColor(), kBlack, false);
+}
+
+void TForm7::Label88Click(int hash)
+{
+    if (!m_hashTexts[size_t(hash - 1)]->isClickable())
+        return;
+    log(QStringLiteral("Trial.Hash=") + QString::number(hash), 1);
+    m_state.chosenHash = hash;
+    for (int h = 0; h < kHashes; ++h) {
+        m_hashNumbers[size_t(h)]->setClickable(false);
+        m_hashTexts[size_t(h)]->setClickable(false);
+    }
+    setHashRowStyle(hash, kBlack, kLightAqua, kBlack, true);
+    if (m_state.move == 1) {
+        Label82->setText(QStringLiteral("Начинаем игру!"));
+    } else {
+        Label82->setText(QStringLiteral("Хэш изменён. Игра продолжается."));
+        log(QStringLiteral("Trial.Bonus2.Left=") + QString::number(m_state.bonusLeft[1]), 2);
+    }
+    Label199->setText(QString::fromLatin1(m_state.hashes[size_t(hash - 1)].digest));
+    Timer4->start();
+    // A silver row marks a hash that has been in play in this game.
+    m_state.hashes[size_t(hash - 1)].played = true;
+    m_hashMarkStep->start();
+}
+
+void TForm7::Timer4Timer()
+{
+    Panel9->move(kAreaPlace);
+    Panel9->show();
+    Panel8->hide();
+    Timer5->setCount(0);
+    Timer5->start();
+    m_state.status = TrialStatus::Playing;
+}
+
+// The cell of the next move blinks: silver on odd counts, orange on even.
+void TForm7::Timer5Timer(int count)
+{
+    const int row = m_state.cursorY;
+    const int column = m_state.cursorX;
+    if (row < 1 || row > kTicketRows || column < 1 || column > kTicketColumns) {
+        Timer5->disable();
+        return;
+    }
+    m_boardFrames[size_t(row)][size_t(column)]->setBrushColor(count % 2 == 1 ? kSilver : kOrange);
 }
 
 } // namespace voreravu
