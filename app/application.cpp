@@ -81,6 +81,7 @@ void Registry::createHiddenWindows()
     m_form8 = std::make_unique<TForm8>(m_services);
     m_form9 = std::make_unique<TForm9>(m_services);
     m_form10 = std::make_unique<TForm10>(m_services);
+    m_form7->connectWindows(*m_form8, *m_form9);
     m_form1->connectWindows({*m_form2, *m_form3, *m_form4, *m_form5, *m_form6, *m_form7, *m_form10});
 }
 
