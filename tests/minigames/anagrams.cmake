@@ -1,0 +1,2 @@
+voreravu_add_test(anagramround SOURCES tst_anagramround.cpp LIBS voreravu_minigames_rules)
+voreravu_add_test(tform3 SOURCES tst_tform3.cpp LIBS voreravu_minigames)
