@@ -7,4 +7,5 @@ target_sources(voreravu_minigames_rules PRIVATE
     vocabulary.cpp vocabulary.h)
 target_sources(voreravu_minigames PRIVATE
     keycode.cpp keycode.h
+    stepscript.cpp stepscript.h
     tform4.cpp tform4.h tform5.cpp tform5.h)

@@ -1,1 +1,3 @@
 voreravu_add_test(keyboard SOURCES tst_keyboard.cpp LIBS voreravu_minigames)
+voreravu_add_test(decoderrules SOURCES tst_decoderrules.cpp LIBS voreravu_minigames_rules)
+voreravu_add_test(tform4 SOURCES tst_tform4.cpp LIBS voreravu_minigames)
