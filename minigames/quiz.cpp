@@ -58,6 +58,19 @@ QString NoQuestionsLeftText()
     return QStringLiteral("Вопросы закончились. Продолжить игру нельзя.");
 }
 
+FinalPicture LossPicture(Random &random)
+{
+    if (random.below(4) < 3)
+        return {QStringLiteral("end.png"), QStringLiteral("end.png"), QStringLiteral("Ошибка подключения. 125/1.")};
+    return {QStringLiteral("potracheno.png"), QStringLiteral("end.png"), QStringLiteral("Ошибка подключения. 125/0.")};
+}
+
+FinalPicture VictoryPicture(Random &random)
+{
+    return {QStringLiteral("pobeda%1.png").arg(random.below(4)), QStringLiteral("pobeda.png"),
+            QStringLiteral("Ошибка подключения. 124/0.")};
+}
+
 QString StateTag(QuizState state)
 {
     switch (state) {

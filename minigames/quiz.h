@@ -40,6 +40,22 @@ QString NextPrompt(int questionNumber);
 // Shown when no question is left to draw.
 QString NoQuestionsLeftText();
 
+// The picture that ends the game in the left area: its path under the
+// questions' folder, the local file it is fetched into and the text shown
+// when it cannot be had.
+struct FinalPicture {
+    QString path;
+    QString localName;
+    QString errorText;
+
+    bool operator==(const FinalPicture &) const = default;
+};
+// A lost game ends on the end picture three times in four, on the other
+// one otherwise.
+FinalPicture LossPicture(Random &random);
+// A won game ends on one of four victory pictures, drawn uniformly.
+FinalPicture VictoryPicture(Random &random);
+
 // The phases of the window, each with its fixed tag.
 enum class QuizState {
     Status,            // made, never shown

@@ -286,12 +286,15 @@ void TForm6::Timer1Timer(int count)
 {
     switch (count) {
     case 1:
+        // Off while it loads: a failure's pause turns the event loop, where
+        // the step must not tick again.
+        Timer1->disable();
         if (!loadPictures()) {
-            Timer1->disable();
             Timer1->setInterval(200);
             return;
         }
         Timer1->setInterval(500);
+        Timer1->enable();
         return;
     case 2:
         showMessage(FirstPrompt());
@@ -343,16 +346,16 @@ void TForm6::Timer2Timer(int count)
 {
     if (count == 1) {
         PrizeMessage->hide();
-        if (!fetchQuestion()) {
-            Timer2->disable();
-            Timer2->setInterval(100);
+        // Off while it fetches: a failure's pause turns the event loop.
+        Timer2->disable();
+        if (!fetchQuestion())
             return;
-        }
         showTree(m_quiz.level());
         QuestionText->setText(m_quiz.question().text);
         QuestionText->show();
         LeftArea->setImage(m_background);
         Timer2->setInterval(1000);
+        Timer2->enable();
         return;
     }
     const int row = count - 1;
@@ -587,12 +590,14 @@ void TForm6::Timer7Timer(int count)
     setState(QuizState::WaitingToStart);
 }
 
-void TForm6::showFinalPicture(const QString &path, const QString &localName, const QString &errorText)
+void TForm6::showFinalPicture(const FinalPicture &ending)
 {
-    const StepResult<QImage> picture = fetchPictureStep(m_services, m_services.contentAddress(kFolder + path),
-                                                        m_services.programFilePath(localName), PictureFormat::Png);
+    const StepResult<QImage> picture =
+        fetchPictureStep(m_services, m_services.contentAddress(kFolder + ending.path),
+                         m_services.programFilePath(ending.localName), PictureFormat::Png);
     if (!picture) {
-        showStepFailure(picture.failure, errorText, [this](const QString &text) { showMessage(text); });
+        // The plain picture stays.
+        showStepFailure(picture.failure, ending.errorText, [this](const QString &text) { showMessage(text); });
         return;
     }
     LeftArea->setImage(*picture);
@@ -605,13 +610,7 @@ void TForm6::Timer9Timer()
     LeftArea->setImage(m_plain);
     for (int row = 1; row <= kQuestionOptions; ++row)
         clearRow(row);
-    // Three games in four end on the end picture, the fourth on the other.
-    if (m_services.random().below(4) < 3)
-        showFinalPicture(QStringLiteral("end.png"), QStringLiteral("end.png"),
-                         QStringLiteral("Ошибка подключения. 125/1."));
-    else
-        showFinalPicture(QStringLiteral("potracheno.png"), QStringLiteral("end.png"),
-                         QStringLiteral("Ошибка подключения. 125/0."));
+    showFinalPicture(LossPicture(m_services.random()));
 }
 
 void TForm6::Timer10Timer()
@@ -621,8 +620,7 @@ void TForm6::Timer10Timer()
     LeftArea->setImage(m_plain);
     for (int row = 1; row <= kQuestionOptions; ++row)
         clearRow(row);
-    showFinalPicture(QStringLiteral("pobeda%1.png").arg(m_services.random().below(4)), QStringLiteral("pobeda.png"),
-                     QStringLiteral("Ошибка подключения. 124/0."));
+    showFinalPicture(VictoryPicture(m_services.random()));
 }
 
 } // namespace voreravu

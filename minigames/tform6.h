@@ -61,7 +61,7 @@ private:
     void showOptionRows();
     void hideOptionRows();
     void showBankSymbol(int slot, int symbol);
-    void showFinalPicture(const QString &path, const QString &localName, const QString &errorText);
+    void showFinalPicture(const FinalPicture &ending);
 
     Services m_services;
     Quiz m_quiz;
