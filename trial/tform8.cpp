@@ -96,7 +96,7 @@ void TForm8::applyBackground(const QImage &picture)
         ? picture
         : picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage opaque = covering.convertToFormat(QImage::Format_RGB32);
-    const QImage mask = opaque.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor);
+    const QImage mask = opaque.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor);
     setMask(QRegion(QBitmap::fromImage(mask)));
 }
 
