@@ -1,0 +1,805 @@
+// The trial window from its first show to the start of play: loading and
+// its error texts, the deal, cards, number entry, confirmation, trees,
+// hashes and the first blink of the board.
+#include "core/timerstep.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/windowtest.h"
+#include "trial/tform7.h"
+#include "trial/tform8.h"
+#include "trial/tform9.h"
+#include "widgets/controls.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using namespace voreravu;
+using test::FakeServices;
+
+namespace {
+
+const QString kRoot = QString::fromLatin1(FakeServices::kContentRoot);
+const QString kLoadingText = QStringLiteral("Подождите, идёт загрузочка...");
+const QString kChooseTicket = QStringLiteral("Выберите свой билет.");
+const QString kEnterNumber = QStringLiteral("Введите номер желаемого билета.");
+const QString kNotFound = QStringLiteral("Такой билет не найден.");
+
+QByteArray png(const QColor &color, QSize size = QSize(8, 8))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray lines(const QStringList &list)
+{
+    return test::cp1251(list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// Tree t's file: prizes t x 100, t x 200, ...; bonus uses t, t + 1, t + 2;
+// row bonus t x 1000.
+QStringList treeFile(int t, const QString &color)
+{
+    QStringList file{QStringLiteral("Дерево %1").arg(t), QString(), QStringLiteral("tree%1.png").arg(t), QString(),
+                     QStringLiteral("Описание дерева %1").arg(t), QString()};
+    for (int n = 1; n <= 7; ++n)
+        file << QString::number(t * 100 * n);
+    file << QString() << QString::number(t) << QString::number(t + 1) << QString::number(t + 2) << QString()
+         << QString::number(t * 1000) << QString() << QStringLiteral("b%1.png").arg(t) << QString() << color;
+    return file;
+}
+
+const QStringList kRows = {QStringLiteral("АБ_ВГ_ДЕЖ"), QStringLiteral("_ЗИЙ__КЛМ"), QStringLiteral("НОП_РСТ__"),
+                           QStringLiteral("УФХЦ_ЧШЩЪ"), QStringLiteral("ЫЬ_ЭЮЯ_АБ"), QStringLiteral("ВГДЕ__ЖЗИ"),
+                           QStringLiteral("_ЙКЛМН_Оп")};
+
+QString number(int n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// The path of a ticket's own picture, by its number.
+QString ownPicturePath(const QString &number)
+{
+    return QStringLiteral("trial/s") + number + QStringLiteral(".png");
+}
+
+QStringList specialFile(const QString &number)
+{
+    return QStringList{number} + kRows
+           + QStringList{QStringLiteral("Подсказка ") + number, kRoot + ownPicturePath(number)};
+}
+
+// The console's lines without their time stamps.
+QStringList consoleLines(TForm9 &console)
+{
+    const auto *log = console.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    QStringList out;
+    static const QRegularExpression stamp(QStringLiteral("^\\[[^\\]]*\\] "));
+    for (QString line : log->toPlainText().split(u'\n')) {
+        if (line.isEmpty())
+            continue;
+        out << line.remove(stamp);
+    }
+    return out;
+}
+
+void hover(QWidget *widget)
+{
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(widget, &enter);
+}
+void unhover(QWidget *widget)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &leave);
+}
+
+} // namespace
+
+class TForm7Test : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> m_fake;
+    std::unique_ptr<TForm8> m_prize;
+    std::unique_ptr<TForm9> m_console;
+    std::unique_ptr<TForm7> m_form;
+    std::unique_ptr<test::StepClock> m_clock;
+
+    template <typename T>
+    T *child(const QString &name) const
+    {
+        T *found = m_form->findChild<T *>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    Label *label(const QString &name) const { return child<Label>(name); }
+    Shape *shape(const QString &name) const { return child<Shape>(name); }
+    QWidget *widget(const QString &name) const { return child<QWidget>(name); }
+    TimerStep *timer(const QString &name) const { return child<TimerStep>(name); }
+    bool shown(const QString &name) const { return widget(name)->isVisibleTo(m_form.get()); }
+    // The names of the trial window's own steps that run now.
+    QStringList formSteps() const
+    {
+        QStringList names;
+        for (TimerStep *step : m_form->findChildren<TimerStep *>()) {
+            if (step->isEnabled())
+                names << step->objectName();
+        }
+        return names;
+    }
+
+    static QString cardName(int card)
+    {
+        static const char *const names[] = {"Label70", "Label72", "Label74", "Label71", "Label73",
+                                            "Label75", "Label78", "Label77", "Label76"};
+        return QLatin1String(names[card - 1]);
+    }
+    Label *card(int n) const { return label(cardName(n)); }
+    Shape *cardFrame(int n) const { return shape(QStringLiteral("cardFrame%1").arg(n)); }
+    QString host() const { return label(QStringLiteral("host"))->text(); }
+    bool hostShown() const { return shown(QStringLiteral("host")); }
+
+    void serveAll(int ordinaryCount = 12)
+    {
+        m_fake->serve(QStringLiteral("trial/trees.txt"), lines({"t1.txt", "t2.txt", "t3.txt"}));
+        const QString colors[3] = {QStringLiteral("clGreen"), QStringLiteral("$0000FF"), QStringLiteral("8421504")};
+        for (int t = 1; t <= 3; ++t) {
+            m_fake->serve(QStringLiteral("trial/t%1.txt").arg(t), lines(treeFile(t, colors[t - 1])));
+            m_fake->serve(QStringLiteral("trial/tree%1.png").arg(t), png(QColor(10 * t, 100, 0)));
+            m_fake->serve(QStringLiteral("trial/b%1.png").arg(t), png(QColor(0, 10 * t, 200)));
+        }
+        for (const char *name : {"fon", "bg4", "bg5", "bg3", "crossed", "win", "transp", "ticket", "bg"})
+            m_fake->serve(QStringLiteral("trial/%1.png").arg(QLatin1String(name)), png(Qt::darkCyan));
+        m_fake->serve(QStringLiteral("trial/ticket.png"), png(Qt::yellow));
+        for (int b = 1; b <= 3; ++b) {
+            for (int s = 0; s <= 2; ++s)
+                m_fake->serve(QStringLiteral("trial/lifeline_%1_%2.png").arg(b).arg(s), png(QColor(b * 50, s * 50, 9)));
+        }
+        for (const char *set : {"digits_m", "digits_xl"}) {
+            for (const char *glyph : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "zpt", "rub"})
+                m_fake->serve(QStringLiteral("trial/%1/%2.png").arg(QLatin1String(set), QLatin1String(glyph)),
+                              png(Qt::white));
+        }
+        QStringList list;
+        for (int n = 1; n <= ordinaryCount; ++n) {
+            list << number(n) + QStringLiteral(".txt");
+            m_fake->serve(QStringLiteral("trial/") + number(n) + QStringLiteral(".txt"),
+                          lines(QStringList{number(n)} + kRows));
+        }
+        m_fake->serve(QStringLiteral("trial/list.txt"), lines(list));
+        QStringList specials;
+        for (int n = 3001; n <= 3004; ++n) {
+            specials << QString::number(n) + QStringLiteral(".txt");
+            m_fake->serve(QStringLiteral("trial/%1.txt").arg(n), lines(specialFile(QString::number(n))));
+            m_fake->serve(ownPicturePath(QString::number(n)), png(Qt::magenta));
+        }
+        m_fake->serve(QStringLiteral("trial/specials.txt"), lines(specials));
+    }
+
+    // Shows the window and runs the loading and the deal.
+    void showAndDeal()
+    {
+        m_form->show();
+        m_clock->advance(100); // loading
+        m_clock->advance(100); // deal
+    }
+
+    // The cards holding ordinary and special tickets, by their captions.
+    QList<int> cardsWhere(bool special) const
+    {
+        QList<int> found;
+        for (int n = 2; n <= 9; ++n) {
+            const QString caption = card(n)->text();
+            if (card(n)->isVisibleTo(m_form.get()) && caption.mid(2).toInt() >= 3000 == special)
+                found << n;
+        }
+        return found;
+    }
+
+    void typeNumber(const QString &text)
+    {
+        auto *edit = child<QLineEdit>(QStringLiteral("Edit2"));
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // From the deal to the tree choice with an ordinary card.
+    void confirmOrdinaryTicket()
+    {
+        test::click(card(cardsWhere(false).first()));
+        test::click(label(QStringLiteral("Label82")));
+        m_clock->advance(300);
+    }
+
+    void chooseTree(int tree)
+    {
+        test::click(label(QStringLiteral("Label8%1").arg(tree + 2)));
+        m_clock->advance(700); // the column's move and the hash list
+        m_clock->advance(100); // hash generation
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fake = std::make_unique<FakeServices>();
+        serveAll();
+        m_prize = std::make_unique<TForm8>(m_fake->services());
+        m_console = std::make_unique<TForm9>(m_fake->services());
+        m_form = std::make_unique<TForm7>(m_fake->services());
+        m_form->connectWindows(*m_prize, *m_console);
+        m_clock = std::make_unique<test::StepClock>(QList<QObject *>{m_form.get(), m_prize.get()});
+    }
+    void cleanup()
+    {
+        m_clock.reset();
+        m_form.reset();
+        m_console.reset();
+        m_prize.reset();
+        m_fake.reset();
+    }
+
+    void beforeTheFirstShow()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Пробная игра"));
+        QCOMPARE(host(), kLoadingText);
+        QCOMPARE(m_form->state().status, TrialStatus::NotLoaded);
+        QVERIFY(m_fake->fetched().isEmpty());
+    }
+
+    void loadingLogsAndDeals()
+    {
+        showAndDeal();
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingTicket);
+        QCOMPARE(consoleLines(*m_console),
+                 (QStringList{"Trial.Start", "Trial.Game1.Start", "Trial.Tickets.Loading"}));
+        QCOMPARE(m_form->state().trees[1].prizes[6], qint64(1400));
+        QCOMPARE(host(), kChooseTicket);
+        // Each tree's bonus picture is fetched once.
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/b2.png")), 1);
+        QVERIFY(formSteps().isEmpty());
+    }
+
+    // A second show loads nothing again.
+    void secondShowDoesNotReload()
+    {
+        showAndDeal();
+        m_form->hide();
+        m_form->show();
+        m_clock->advance(1000);
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/trees.txt")), 1);
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/list.txt")), 1);
+    }
+
+    void loadingFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body"); // empty: the download fails
+        QTest::addColumn<QString>("message");
+        const QByteArray fails;
+        const QByteArray notPng("not a picture");
+        QTest::newRow("trees.txt") << "trial/trees.txt" << fails << "Ошибка подключения. 732/0.";
+        QTest::newRow("trees.txt of two lines") << "trial/trees.txt" << lines({"t1.txt", "t2.txt"})
+                                                << "Ошибка подключения. 732/0.";
+        QTest::newRow("first tree file") << "trial/t1.txt" << fails << "Ошибка подключения. 733/01.";
+        QTest::newRow("second tree file short") << "trial/t2.txt" << lines(treeFile(2, "clRed").mid(0, 22))
+                                                << "Ошибка подключения. 733/02.";
+        QTest::newRow("third tree with a bad prize")
+            << "trial/t3.txt" << lines(treeFile(3, "clRed").replaceInStrings("900", "девятьсот"))
+            << "Ошибка подключения. 733/03.";
+        QTest::newRow("fon.png") << "trial/fon.png" << fails << "Ошибка подключения. 132/0.";
+        QTest::newRow("bg4.png") << "trial/bg4.png" << notPng << "Ошибка подключения. 292/9.";
+        QTest::newRow("bg5.png") << "trial/bg5.png" << fails << "Ошибка подключения. 142/0.";
+        QTest::newRow("bg3.png") << "trial/bg3.png" << fails << "Ошибка подключения. 162/0.";
+        QTest::newRow("crossed.png") << "trial/crossed.png" << fails << "Ошибка подключения. 58/11.";
+        QTest::newRow("win.png") << "trial/win.png" << fails << "Ошибка подключения. 11/58.";
+        QTest::newRow("transp.png") << "trial/transp.png" << fails << "Ошибка подключения. 132/8.";
+        QTest::newRow("lifeline 1, state 0") << "trial/lifeline_1_0.png" << fails << "Ошибка подключения. 192/11.";
+        QTest::newRow("lifeline 2, state 1") << "trial/lifeline_2_1.png" << fails << "Ошибка подключения. 192/22.";
+        QTest::newRow("lifeline 3, state 2") << "trial/lifeline_3_2.png" << notPng << "Ошибка подключения. 192/33.";
+        QTest::newRow("bonus picture of tree 2") << "trial/b2.png" << fails << "Ошибка подключения. 222/2.";
+        QTest::newRow("picture of tree 3") << "trial/tree3.png" << fails << "Ошибка подключения. 132/9.";
+        QTest::newRow("ticket.png") << "trial/ticket.png" << fails << "Ошибка подключения. 132/1.";
+        QTest::newRow("bg.png") << "trial/bg.png" << fails << "Ошибка загрузки. Повторите попытку позднее.";
+    }
+    // The step's text shows in the message panel and nothing is dealt; the
+    // next show loads again and, with the content back, deals.
+    void loadingFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        const QStringList before = m_fake->fetched();
+        Q_UNUSED(before);
+        if (body.isEmpty())
+            m_fake->failDownload(path);
+        else
+            m_fake->serve(path, body);
+        showAndDeal();
+        QCOMPARE(host(), message);
+        QVERIFY(hostShown());
+        QVERIFY(shown(QStringLiteral("Panel2")));
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/list.txt")), 0);
+        QVERIFY(!card(2)->isVisibleTo(m_form.get()));
+        QCOMPARE(m_form->state().status, TrialStatus::NotLoaded);
+        QVERIFY(formSteps().isEmpty());
+
+        serveAll();
+        m_form->hide();
+        m_form->show();
+        m_clock->advance(200);
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingTicket);
+        QCOMPARE(host(), kChooseTicket);
+        // The start lines are written once.
+        QCOMPARE(consoleLines(*m_console).count(QStringLiteral("Trial.Start")), 1);
+    }
+
+    // Card 1 takes numbers; the others hold distinct tickets, 1 to 3 of
+    // them special with a hint.
+    void deal_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        for (quint64 seed = 1; seed <= 6; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void deal()
+    {
+        QFETCH(quint64, seed);
+        m_fake->random().seed(seed);
+        showAndDeal();
+        QCOMPARE(card(1)->text(), QStringLiteral("ввести номер"));
+        QVERIFY(card(1)->isClickable());
+        QSet<QString> captions;
+        for (int n = 2; n <= 9; ++n) {
+            QVERIFY(card(n)->isVisibleTo(m_form.get()));
+            QVERIFY(card(n)->isClickable());
+            QVERIFY(card(n)->text().startsWith(QStringLiteral("№ ")));
+            captions.insert(card(n)->text());
+        }
+        QCOMPARE(captions.size(), 8);
+        const QList<int> specials = cardsWhere(true);
+        QVERIFY2(specials.size() >= 1 && specials.size() <= 3, qPrintable(QString::number(specials.size())));
+        for (int n : specials)
+            QCOMPARE(card(n)->toolTip(), QStringLiteral("Подсказка ") + card(n)->text().mid(2));
+        for (int n : cardsWhere(false))
+            QCOMPARE(card(n)->toolTip(), QString());
+    }
+
+    void dealFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body"); // empty: the download fails
+        QTest::addColumn<QString>("message");
+        QTest::newRow("specials.txt") << "trial/specials.txt" << QByteArray() << "Ошибка подключения. 122/99.";
+        QTest::newRow("list.txt") << "trial/list.txt" << QByteArray() << "Ошибка подключения. 122/0.";
+        QTest::newRow("empty special list") << "trial/specials.txt" << QByteArray("\r\n")
+                                            << "Ошибка подключения. 12/90.";
+        QTest::newRow("an ordinary ticket") << "trial/0003.txt" << QByteArray() << kLoadingText;
+    }
+    void dealFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        if (body.isEmpty())
+            m_fake->failDownload(path);
+        else
+            m_fake->serve(path, body);
+        // With three tickets on the list, every deal needs 0003.txt.
+        if (path == QStringLiteral("trial/0003.txt"))
+            m_fake->serve(QStringLiteral("trial/list.txt"), lines({"0001.txt", "0002.txt", "0003.txt"}));
+        showAndDeal();
+        QCOMPARE(host(), message);
+        QVERIFY(shown(QStringLiteral("Panel2")));
+    }
+
+    // A special ticket that cannot be read stops the deal with its number k.
+    void firstSpecialTicketFails()
+    {
+        for (int n = 3001; n <= 3004; ++n)
+            m_fake->serve(QStringLiteral("trial/%1.txt").arg(n), lines(specialFile(QString::number(n)).mid(0, 9)));
+        showAndDeal();
+        QCOMPARE(host(), QStringLiteral("Ошибка подключения. 1222/01."));
+        QVERIFY(shown(QStringLiteral("Panel2")));
+    }
+
+    // A list shorter than the cards: the rest stay hidden, specials only on
+    // dealt cards; a later deal hides them again.
+    void shortListLeavesCardsHidden()
+    {
+        m_fake->serve(QStringLiteral("trial/list.txt"), lines({"0001.txt", "0002.txt", "0003.txt"}));
+        showAndDeal();
+        QCOMPARE(host(), kChooseTicket);
+        for (int n = 2; n <= 4; ++n)
+            QVERIFY(card(n)->isVisibleTo(m_form.get()));
+        for (int n = 5; n <= 9; ++n) {
+            QVERIFY(!card(n)->isVisibleTo(m_form.get()));
+            QVERIFY(!cardFrame(n)->isVisibleTo(m_form.get()));
+        }
+        QCOMPARE(m_fake->fetched().filter(QRegularExpression(QStringLiteral("trial/0\\d\\d\\d\\.txt$"))).size(), 3);
+    }
+
+    // A card shows its ticket: letters on white, blanks on silver.
+    void cardClickShowsTheTicket()
+    {
+        showAndDeal();
+        const int n = cardsWhere(false).first();
+        hover(card(n));
+        QCOMPARE(cardFrame(n)->brushColor(), QColor(183, 255, 255));
+        unhover(card(n));
+        QCOMPARE(cardFrame(n)->brushColor(), QColor(255, 255, 255));
+        test::click(card(n));
+        QCOMPARE(cardFrame(n)->brushColor(), QColor(0, 255, 255));
+        // A chosen card keeps its colour under the mouse.
+        hover(card(n));
+        QCOMPARE(cardFrame(n)->brushColor(), QColor(0, 255, 255));
+        QVERIFY(!shown(QStringLiteral("Panel2")));
+        QVERIFY(shown(QStringLiteral("Panel3")));
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Нажмите сюда, чтобы выбрать этот билет."));
+        QVERIFY(label(QStringLiteral("Label82"))->isClickable());
+        QCOMPARE(label(QStringLiteral("Label80"))->text(), card(n)->text());
+        QCOMPARE(label(QStringLiteral("Label79"))->text(), card(n)->text());
+        QCOMPARE(m_form->state().ticketCard, n);
+        Shape *letter = shape(QStringLiteral("ticketCell11"));
+        QCOMPARE(letter->text(), QStringLiteral("А"));
+        QCOMPARE(letter->brushColor(), QColor(255, 255, 255));
+        QCOMPARE(letter->textColor(), QColor(0, 0, 0));
+        Shape *blank = shape(QStringLiteral("ticketCell13"));
+        QCOMPARE(blank->text(), QString());
+        QCOMPARE(blank->brushColor(), QColor(192, 192, 192));
+        // A lower-case letter is a letter: a white cell.
+        Shape *lower = shape(QStringLiteral("ticketCell79"));
+        QCOMPARE(lower->text(), QStringLiteral("п"));
+        QCOMPARE(lower->brushColor(), QColor(255, 255, 255));
+        QCOMPARE(child<Picture>(QStringLiteral("Image1"))->image().pixelColor(0, 0), QColor(Qt::yellow));
+    }
+
+    void specialCardShowsItsPicture()
+    {
+        showAndDeal();
+        test::click(card(cardsWhere(true).first()));
+        QCOMPARE(child<Picture>(QStringLiteral("Image1"))->image().pixelColor(0, 0), QColor(Qt::magenta));
+    }
+
+    void specialPictureFails()
+    {
+        for (int n = 3001; n <= 3004; ++n)
+            m_fake->failDownload(ownPicturePath(QString::number(n)));
+        showAndDeal();
+        test::click(card(cardsWhere(true).first()));
+        QCOMPARE(host(), QStringLiteral("Ошибка подключения. 142/94."));
+        QVERIFY(shown(QStringLiteral("Panel2")));
+    }
+
+    // Card 1 opens the number entry; its prompt shows 200 ms later.
+    void numberEntryOpens()
+    {
+        showAndDeal();
+        hover(card(1));
+        QCOMPARE(cardFrame(1)->brushColor(), QColor(193, 253, 121));
+        test::click(card(1));
+        QCOMPARE(cardFrame(1)->brushColor(), QColor(147, 252, 18));
+        QVERIFY(shown(QStringLiteral("Edit2")));
+        QVERIFY(shown(QStringLiteral("Label164")));
+        QVERIFY(shown(QStringLiteral("Label165")));
+        QVERIFY(!shown(QStringLiteral("Panel3")));
+        QCOMPARE(widget(QStringLiteral("Panel2"))->palette().color(QPalette::Window), QColor(0, 99, 198));
+        QVERIFY(!hostShown());
+        m_clock->advance(199);
+        QVERIFY(!hostShown());
+        m_clock->advance(1);
+        QVERIFY(hostShown());
+        QCOMPARE(host(), kEnterNumber);
+    }
+
+    // Not found: the text 200 ms later, the box emptied, the prompt again
+    // 1000 ms after that, once more 200 ms after its label hid.
+    void numberNotFound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("no such file") << "9999" << true;
+        QTest::newRow("other number in the file") << "0001x" << false;
+        QTest::newRow("a path") << "../trial/0001" << false;
+        QTest::newRow("a file of another number") << "00011" << true;
+    }
+    void numberNotFound()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, fetched);
+        m_fake->serve(QStringLiteral("trial/00011.txt"), lines(QStringList{number(2)} + kRows));
+        showAndDeal();
+        test::click(card(1));
+        m_clock->advance(200);
+        const int before = int(m_fake->fetched().size());
+        typeNumber(typed);
+        QCOMPARE(int(m_fake->fetched().size()) - before, fetched ? 1 : 0);
+        QVERIFY(!label(QStringLiteral("Label164"))->isClickable());
+        QVERIFY(!hostShown());
+        m_clock->advance(199);
+        QVERIFY(!hostShown());
+        m_clock->advance(1);
+        QCOMPARE(host(), kNotFound);
+        QVERIFY(hostShown());
+        QCOMPARE(child<QLineEdit>(QStringLiteral("Edit2"))->text(), QString());
+        QVERIFY(label(QStringLiteral("Label164"))->isClickable());
+        m_clock->advance(999);
+        QVERIFY(hostShown());
+        m_clock->advance(1);
+        QVERIFY(!hostShown());
+        m_clock->advance(200);
+        QVERIFY(hostShown());
+        QCOMPARE(host(), kEnterNumber);
+        QCOMPARE(m_form->state().ticketCard, 0);
+        QVERIFY(formSteps().isEmpty());
+    }
+
+    // Found: the whole typed text shows, and the confirmation logs it.
+    void numberFound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QColor>("picture");
+        QTest::newRow("four digits") << "0005" << "0005" << QColor(Qt::yellow);
+        QTest::newRow("longer text") << "000512" << "0005" << QColor(Qt::yellow);
+        QTest::newRow("special") << "3002" << "3002" << QColor(Qt::magenta);
+    }
+    void numberFound()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QFETCH(QColor, picture);
+        const QStringList content = file.toInt() >= 3000 ? specialFile(file) : QStringList{file} + kRows;
+        m_fake->serve(QStringLiteral("trial/") + typed + QStringLiteral(".txt"), lines(content));
+        showAndDeal();
+        test::click(card(1));
+        m_clock->advance(200);
+        typeNumber(typed);
+        QCOMPARE(label(QStringLiteral("Label80"))->text(), QStringLiteral("№ ") + typed);
+        QCOMPARE(m_form->state().ticketCard, 1);
+        QVERIFY(!shown(QStringLiteral("Panel2")));
+        QVERIFY(label(QStringLiteral("Label82"))->isClickable());
+        QCOMPARE(shape(QStringLiteral("ticketCell11"))->text(), QStringLiteral("А"));
+        QCOMPARE(child<Picture>(QStringLiteral("Image1"))->image().pixelColor(0, 0), picture);
+        test::click(label(QStringLiteral("Label82")));
+        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Ticket=") + typed);
+    }
+
+    // A number found once and missing later is not found: the letters read
+    // the first time are not dealt under it.
+    void laterFailedFetchIsNotFound()
+    {
+        showAndDeal();
+        test::click(card(1));
+        m_clock->advance(200);
+        typeNumber(QStringLiteral("0005"));
+        QCOMPARE(m_form->state().ticketCard, 1);
+        test::click(card(1));
+        m_clock->advance(200);
+        m_fake->failDownload(QStringLiteral("trial/0006.txt"));
+        typeNumber(QStringLiteral("0006"));
+        m_clock->advance(200);
+        QCOMPARE(host(), kNotFound);
+        QVERIFY(shown(QStringLiteral("Panel2")));
+        QVERIFY(!shown(QStringLiteral("Panel3")));
+    }
+
+    // The special picture of a typed number fails: its text, and loading
+    // by number still works afterwards.
+    void typedSpecialPictureFails()
+    {
+        m_fake->failDownload(ownPicturePath(QStringLiteral("3001")));
+        showAndDeal();
+        test::click(card(1));
+        m_clock->advance(200);
+        typeNumber(QStringLiteral("3001"));
+        QCOMPARE(host(), QStringLiteral("Ошибка подключение 111/1. "));
+        QVERIFY(hostShown());
+        QVERIFY(label(QStringLiteral("Label164"))->isClickable());
+        typeNumber(QStringLiteral("0004"));
+        QCOMPARE(label(QStringLiteral("Label80"))->text(), QStringLiteral("№ 0004"));
+    }
+
+    void refuseNumberEntry()
+    {
+        showAndDeal();
+        test::click(card(1));
+        m_clock->advance(200);
+        child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("12"));
+        test::click(label(QStringLiteral("Label165")));
+        QVERIFY(!shown(QStringLiteral("Edit2")));
+        QVERIFY(!shown(QStringLiteral("Label164")));
+        QCOMPARE(child<QLineEdit>(QStringLiteral("Edit2"))->text(), QString());
+        QCOMPARE(cardFrame(1)->brushColor(), QColor(255, 255, 255));
+        QCOMPARE(widget(QStringLiteral("Panel2"))->palette().color(QPalette::Window), QColor(0, 64, 128));
+        m_clock->advance(200);
+        QCOMPARE(host(), kChooseTicket);
+    }
+
+    // Confirming: cards locked, the card lime, the trees one after another.
+    void confirmShowsTheTrees()
+    {
+        showAndDeal();
+        const int n = cardsWhere(false).first();
+        test::click(card(n));
+        test::click(label(QStringLiteral("Label82")));
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Выберите своё любимое дерево."));
+        QVERIFY(!label(QStringLiteral("Label82"))->isClickable());
+        for (int c = 1; c <= 9; ++c)
+            QVERIFY(!card(c)->isClickable());
+        QCOMPARE(cardFrame(n)->brushColor(), QColor(0, 255, 0));
+        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Ticket=") + card(n)->text().mid(2));
+        QVERIFY(shown(QStringLiteral("Panel4")));
+        QCOMPARE(widget(QStringLiteral("Panel4"))->pos(), QPoint(368, 80));
+        QVERIFY(!shown(QStringLiteral("Panel5")));
+        m_clock->advance(150);
+        QVERIFY(shown(QStringLiteral("Panel5")));
+        QCOMPARE(widget(QStringLiteral("Panel5"))->pos(), QPoint(550, 80));
+        QVERIFY(!shown(QStringLiteral("Panel6")));
+        m_clock->advance(150);
+        QVERIFY(shown(QStringLiteral("Panel6")));
+        QCOMPARE(widget(QStringLiteral("Panel6"))->pos(), QPoint(732, 80));
+        for (const char *tree : {"Label83", "Label84", "Label85"})
+            QVERIFY(label(QLatin1String(tree))->isClickable());
+        QVERIFY(formSteps().isEmpty());
+        // Clicking a card now does nothing.
+        test::click(card(cardsWhere(false).last()));
+        QCOMPARE(m_form->state().ticketCard, n);
+    }
+
+    // Trees 1 and 2 move to the right-hand place; tree 3 stays.
+    void treeChoice_data()
+    {
+        QTest::addColumn<int>("tree");
+        QTest::addColumn<int>("listAfter"); // ms from the click to the hash list
+        QTest::addColumn<QColor>("strip");
+        QTest::newRow("tree 1") << 1 << 700 << QColor(0, 128, 0);
+        QTest::newRow("tree 2") << 2 << 700 << QColor(255, 0, 0);
+        QTest::newRow("tree 3") << 3 << 500 << QColor(128, 128, 128);
+    }
+    void treeChoice()
+    {
+        QFETCH(int, tree);
+        QFETCH(int, listAfter);
+        QFETCH(QColor, strip);
+        showAndDeal();
+        confirmOrdinaryTicket();
+        const QString column = QStringLiteral("Panel%1").arg(tree + 3);
+        test::click(label(QStringLiteral("Label8%1").arg(tree + 2)));
+        const int clicked = int(m_clock->now());
+        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Tree=%1").arg(tree));
+        for (int t = 1; t <= 3; ++t)
+            QCOMPARE(shown(QStringLiteral("Panel%1").arg(t + 3)), t == tree);
+        QCOMPARE(m_form->state().treeNumber, tree);
+        m_clock->advance(499);
+        QVERIFY(shown(column));
+        QVERIFY(!shown(QStringLiteral("Panel8")));
+        m_clock->advance(1);
+        QCOMPARE(shown(column), tree == 3);
+        QCOMPARE(shown(QStringLiteral("Panel8")), tree == 3);
+        if (tree != 3) {
+            m_clock->advance(199);
+            QVERIFY(!shown(column));
+            QVERIFY(!shown(QStringLiteral("Panel8")));
+            m_clock->advance(1);
+        }
+        QCOMPARE(int(m_clock->now()) - clicked, listAfter);
+        QVERIFY(shown(column));
+        QCOMPARE(widget(column)->pos(), QPoint(732, 80));
+        QVERIFY(shown(QStringLiteral("Panel8")));
+        QCOMPARE(widget(QStringLiteral("Panel8"))->pos(), QPoint(368, 80));
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Выберите один из хешей."));
+        QCOMPARE(shape(QStringLiteral("Shape117"))->brushColor(), strip);
+        QCOMPARE(label(QStringLiteral("Label108"))->text(), QStringLiteral("Описание дерева %1").arg(tree));
+        const std::array<int, 3> uses{tree, tree + 1, tree + 2};
+        QCOMPARE(m_form->state().bonusLeft, uses);
+        QCOMPARE(label(QStringLiteral("Label115"))->text(), QString::number(tree + 1));
+        QCOMPARE(m_form->state().rowBonusAmount, qint64(tree * 1000));
+        QVERIFY(label(QStringLiteral("Label107"))->toolTip().startsWith(QStringLiteral("Подсветка ближайших букв.\n")));
+    }
+
+    // Nine rows with their digests; each digest is the MD5 of the logged
+    // source's Windows-1251 bytes.
+    void hashGeneration()
+    {
+        showAndDeal();
+        confirmOrdinaryTicket();
+        const int logged = int(consoleLines(*m_console).size());
+        chooseTree(2);
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingHash);
+        const QStringList log = consoleLines(*m_console).mid(logged);
+        QCOMPARE(log.size(), 1 + 1 + 9 * 2 + 8);
+        QCOMPARE(log[1], QStringLiteral("Trial.HashesAre:"));
+        int at = 2;
+        for (int h = 1; h <= 9; ++h) {
+            const QString prefix = QStringLiteral("%1. ").arg(h);
+            QVERIFY(log[at].startsWith(prefix));
+            const QString source = log[at].mid(prefix.size());
+            QVERIFY(source.size() >= 68 && source.size() <= 71);
+            const QString digest = QString::fromLatin1(
+                QCryptographicHash::hash(test::cp1251(source), QCryptographicHash::Md5).toHex());
+            QCOMPARE(log[at + 1], QStringLiteral("   ") + digest);
+            QCOMPARE(label(QStringLiteral("hashText%1").arg(h))->text(), digest);
+            QCOMPARE(label(QStringLiteral("hashNumber%1").arg(h))->text(), QString::number(h));
+            QVERIFY(label(QStringLiteral("hashText%1").arg(h))->isClickable());
+            QCOMPARE(shape(QStringLiteral("hashTextFrame%1").arg(h))->penColor(), QColor(233, 233, 233));
+            at += 2;
+            if (h < 9)
+                QCOMPARE(log[at++], QStringLiteral(" "));
+        }
+        QCOMPARE(m_form->state().move, 1);
+        QCOMPARE(m_form->state().hashLetters, m_form->state().hashes[8].letters);
+    }
+
+    void hashHover()
+    {
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(1);
+        Label *text = label(QStringLiteral("hashText4"));
+        hover(text);
+        QCOMPARE(shape(QStringLiteral("hashNumberFrame4"))->penColor(), QColor(0, 0, 0));
+        QCOMPARE(text->textColor(), QColor(0, 128, 255));
+        QVERIFY(text->font().bold());
+        unhover(text);
+        QCOMPARE(shape(QStringLiteral("hashTextFrame4"))->penColor(), QColor(233, 233, 233));
+        QCOMPARE(text->textColor(), QColor(0, 0, 0));
+        QVERIFY(!text->font().bold());
+    }
+
+    // The chosen hash: logged, its digest on the board, its row silver 50 ms
+    // later, and a second later the board with the first cell blinking.
+    void hashClickStartsPlay()
+    {
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(3);
+        test::click(label(QStringLiteral("hashNumber6")));
+        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Hash=6"));
+        QCOMPARE(m_form->state().chosenHash, 6);
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Начинаем игру!"));
+        QCOMPARE(label(QStringLiteral("Label199"))->text(), label(QStringLiteral("hashText6"))->text());
+        for (int h = 1; h <= 9; ++h)
+            QVERIFY(!label(QStringLiteral("hashText%1").arg(h))->isClickable());
+        QCOMPARE(shape(QStringLiteral("hashTextFrame6"))->brushColor(), QColor(128, 255, 255));
+        m_clock->advance(50);
+        QCOMPARE(shape(QStringLiteral("hashTextFrame6"))->brushColor(), QColor(192, 192, 192));
+        QVERIFY(m_form->state().hashes[5].played);
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingHash);
+        m_clock->advance(950);
+        QCOMPARE(m_form->state().status, TrialStatus::Playing);
+        QVERIFY(shown(QStringLiteral("Panel9")));
+        QCOMPARE(widget(QStringLiteral("Panel9"))->pos(), QPoint(368, 80));
+        QVERIFY(!shown(QStringLiteral("Panel8")));
+        QCOMPARE(formSteps(), QStringList{QStringLiteral("Timer5")});
+        m_clock->advance(500);
+        QCOMPARE(shape(QStringLiteral("trial11"))->brushColor(), QColor(192, 192, 192));
+        m_clock->advance(500);
+        QCOMPARE(shape(QStringLiteral("trial11"))->brushColor(), QColor(255, 128, 0));
+        QCOMPARE(shape(QStringLiteral("trial12"))->brushColor(), QColor(192, 192, 192));
+    }
+
+    void f12ShowsTheConsole()
+    {
+        showAndDeal();
+        QVERIFY(!m_console->isVisible());
+        QTest::keyClick(m_form.get(), Qt::Key_F12);
+        QVERIFY(m_console->isVisible());
+    }
+};
+
+QTEST_MAIN(TForm7Test)
+#include "tst_tform7.moc"
