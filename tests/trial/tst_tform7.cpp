@@ -432,6 +432,29 @@ private Q_SLOTS:
         QCOMPARE(m_fake->fetched().filter(QRegularExpression(QStringLiteral("trial/0\\d\\d\\d\\.txt$"))).size(), 3);
     }
 
+    // A deal that failed is dealt again at the next show; cards it leaves
+    // empty are hidden, whatever the deal before showed on them.
+    void failedDealIsDealtAgain()
+    {
+        m_fake->failDownload(QStringLiteral("trial/3001.txt"));
+        m_fake->failDownload(QStringLiteral("trial/3002.txt"));
+        m_fake->failDownload(QStringLiteral("trial/3003.txt"));
+        m_fake->failDownload(QStringLiteral("trial/3004.txt"));
+        showAndDeal();
+        QCOMPARE(host(), QStringLiteral("Ошибка подключения. 1222/01."));
+        QVERIFY(card(9)->isVisibleTo(m_form.get()));
+        serveAll(3);
+        m_form->hide();
+        m_form->show();
+        m_clock->advance(100);
+        QCOMPARE(host(), kChooseTicket);
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/trees.txt")), 1);
+        for (int n = 2; n <= 4; ++n)
+            QVERIFY(card(n)->isVisibleTo(m_form.get()));
+        for (int n = 5; n <= 9; ++n)
+            QVERIFY(!card(n)->isVisibleTo(m_form.get()));
+    }
+
     // A card shows its ticket: letters on white, blanks on silver.
     void cardClickShowsTheTicket()
     {
@@ -589,8 +612,9 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().ticketCard, 1);
         test::click(card(1));
         m_clock->advance(200);
-        m_fake->failDownload(QStringLiteral("trial/0006.txt"));
-        typeNumber(QStringLiteral("0006"));
+        // Its first four characters are those of the ticket read before.
+        m_fake->failDownload(QStringLiteral("trial/00059.txt"));
+        typeNumber(QStringLiteral("00059"));
         m_clock->advance(200);
         QCOMPARE(host(), kNotFound);
         QVERIFY(shown(QStringLiteral("Panel2")));
