@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::newRow("time out, then the last letter") << true << false << "0" << "1" << "0";
         QTest::newRow("time out, then Esc and the last letter") << true << true << "0" << "1" << "0";
         QTest::newRow("last letter, then the clock's second") << false << false << "1" << "0" << "1";
-        QTest::newRow("last letter, then Esc") << false << true << "1" << "0" << "1";
+        QTest::newRow("last letter, then Esc before the check") << false << true << "1" << "0" << "1";
     }
     // Once the countdown has stopped or the last letter is in, clicks and
     // Esc wait for the one verdict; the count-up starts from a second.
@@ -301,21 +301,21 @@ private Q_SLOTS:
         if (timeRunsOutFirst) {
             passSeconds(1);
             QCOMPARE(label("Label10")->text(), QStringLiteral("0"));
+            if (escapeAfterwards)
+                press(Qt::Key_Escape);
             for (int i = 1; i <= 6; ++i) {
                 if (tile(i)->text() == QStringLiteral("Т") && tile(i)->brushColor() == QColor(0xFF, 0x80, 0x00))
                     test::click(tile(i));
             }
         } else {
             spell(QStringLiteral("Т"));
+            // Esc while the check is still to run.
+            if (escapeAfterwards)
+                press(Qt::Key_Escape);
             passSeconds(1);
             QCOMPARE(label("Label10")->text(), QStringLiteral("1"));
         }
-        if (escapeAfterwards)
-            press(Qt::Key_Escape);
-        m_clock->advance(2000);
-        if (escapeAfterwards)
-            press(Qt::Key_Escape);
-        m_clock->advance(2000);
+        m_clock->advance(4000);
         QCOMPARE(label("Label7")->text(), correct);
         QCOMPARE(label("Label9")->text(), wrong);
         QCOMPARE(label("Label1")->text(), score);
@@ -387,8 +387,10 @@ private Q_SLOTS:
         QVERIFY(!label("Label11")->isVisible());
         press(Qt::Key_Escape);
         spell(QStringLiteral("М"));
-        m_clock->advance(4000);
-        QVERIFY(!label("Label11")->isVisible());
+        for (int step = 0; step < 40; ++step) {
+            m_clock->advance(100);
+            QVERIFY(!label("Label11")->isVisible());
+        }
     }
 
     // Many countdown steps within one second of the wall clock take one
