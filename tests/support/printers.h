@@ -10,6 +10,7 @@
 #include "live/liveboard.h"
 #include "live/liveconnection.h"
 #include "live/liveresults.h"
+#include "minigames/anagramround.h"
 #include "windows/resultfile.h"
 
 #include <QTest>
@@ -182,6 +183,18 @@ template <>
 inline char *toString(const std::optional<QString> &text)
 {
     return qstrdup(text ? "\"" + text->toUtf8() + "\"" : QByteArray("none"));
+}
+
+} // namespace QTest
+
+namespace QTest {
+
+// The anagrams game's rules.
+
+template <>
+inline char *toString(const voreravu::DrawnWord &d)
+{
+    return qstrdup("{difficulty " + QByteArray::number(d.difficulty) + " \"" + d.word.toUtf8() + "\"}");
 }
 
 } // namespace QTest
