@@ -112,16 +112,19 @@ void DrawGlyphs(const contentgen::Save &save, const GlyphSet &set)
         save(folder + name + QStringLiteral(".png"),
              Glyph(CharacterPath(name, set.digit, set.height), set.digit, set.height));
     }
-    // The comma sits on the baseline and hangs below it.
+    // The comma: a round head on the baseline and a tail that hangs below
+    // it to the left.
     QPainterPath comma;
     const double h = set.height;
     const double w = set.comma;
-    comma.addEllipse(QRectF(w * 0.14, h * 0.72, w * 0.66, w * 0.66));
+    const double d = w * 0.72;
+    const QPointF head(w * 0.55, h * 0.81);
+    comma.addEllipse(head, d / 2, d / 2);
     QPainterPath tail;
-    tail.moveTo(w * 0.46, h * 0.80);
-    tail.lineTo(w * 0.80, h * 0.80);
-    tail.quadTo(w * 0.78, h * 0.93, w * 0.22, h * 0.99);
-    tail.quadTo(w * 0.48, h * 0.90, w * 0.46, h * 0.80);
+    tail.moveTo(head + QPointF(d / 2, 0));
+    tail.quadTo(head + QPointF(d / 2, d * 1.1), QPointF(w * 0.06, h * 0.995));
+    tail.quadTo(head + QPointF(0, d * 0.7), head + QPointF(-d * 0.1, d * 0.45));
+    tail.closeSubpath();
     save(folder + QStringLiteral("zpt.png"), Glyph(comma.united(tail).simplified(), set.comma, set.height));
     save(folder + QStringLiteral("rub.png"), Glyph(RoublePath(set.rouble, set.height), set.rouble, set.height));
 }
