@@ -153,6 +153,26 @@ private Q_SLOTS:
         QCOMPARE(seen, levels);
     }
 
+    void nextLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("lastRight");
+        QTest::addColumn<int>("next");
+        QTest::newRow("first question") << 0 << true << 1;
+        QTest::newRow("up one") << 4 << true << 5;
+        QTest::newRow("up to the top") << 9 << true << 10;
+        QTest::newRow("stays at the top") << 10 << true << 10;
+        QTest::newRow("wrong from the middle") << 5 << false << 1;
+        QTest::newRow("wrong from the top") << 10 << false << 1;
+    }
+    void nextLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, lastRight);
+        QFETCH(int, next);
+        QCOMPARE(NextLevel(level, lastRight), next);
+    }
+
     void tenRightScore55()
     {
         int level = 0;
