@@ -319,8 +319,13 @@ void Ground(QPainter &p, const QColor &grass)
     p.drawPath(hill);
 }
 
+// The tree's name at the foot of its column, white on a dark plate so it
+// reads on grass and on snow alike.
 void TreeName(QPainter &p, const QString &name)
 {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(QRectF(27, 384, 120, 32), 10, 10);
     p.setPen(QColor(255, 255, 255));
     p.setFont(Font(20, true));
     p.drawText(QRectF(0, 380, 174, 40), Qt::AlignCenter, name);

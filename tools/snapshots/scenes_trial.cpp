@@ -1,0 +1,98 @@
+// The trial window against the demo content: the deal, a chosen card, the
+// number entry, the tree choice, the hash list with a hash pointed at, and
+// the board at the start of play.
+#include "snapshots.h"
+
+#include "trial/tform7.h"
+#include "trial/tform8.h"
+#include "trial/tform9.h"
+#include "widgets/controls.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+using voreravu::Label;
+
+struct TrialWindows {
+    explicit TrialWindows(snapshots::Context &c)
+        : prize(voreravu::Services(c.parts()))
+        , console(voreravu::Services(c.parts()))
+        , game(voreravu::Services(c.parts()))
+    {
+        game.connectWindows(prize, console);
+    }
+    voreravu::TForm8 prize;
+    voreravu::TForm9 console;
+    voreravu::TForm7 game;
+};
+
+const char *const kCards[] = {"Label70", "Label72", "Label74", "Label71", "Label73",
+                              "Label75", "Label78", "Label77", "Label76"};
+
+// The first card (2..9) holding an ordinary or a special ticket.
+Label *cardOf(snapshots::Context &c, voreravu::TForm7 &form, bool special)
+{
+    for (int n = 1; n < 9; ++n) {
+        Label *card = c.find<Label>(&form, kCards[n]);
+        if (card && card->isVisibleTo(&form) && (card->text().mid(2).toInt() >= 3000) == special)
+            return card;
+    }
+    return nullptr;
+}
+
+void dealt(snapshots::Context &c, voreravu::TForm7 &form)
+{
+    form.show();
+    c.wait(1500); // loading and the deal
+}
+
+const snapshots::Register deal("trial-deal", [](snapshots::Context &c) {
+    TrialWindows w(c);
+    dealt(c, w.game);
+    if (Label *special = cardOf(c, w.game, true))
+        c.hover(special);
+    c.wait(100);
+    c.save(&w.game, QStringLiteral("trial-deal"));
+    if (Label *ordinary = cardOf(c, w.game, false))
+        c.click(ordinary);
+    c.wait(200);
+    c.save(&w.game, QStringLiteral("trial-card"));
+    if (Label *special = cardOf(c, w.game, true))
+        c.click(special);
+    c.wait(300);
+    c.save(&w.game, QStringLiteral("trial-special-card"));
+    c.click(c.find<Label>(&w.game, "Label70"));
+    c.wait(400);
+    if (auto *edit = c.find<QLineEdit>(&w.game, "Edit2"))
+        edit->setText(QStringLiteral("12"));
+    c.save(&w.game, QStringLiteral("trial-number-entry"));
+});
+
+const snapshots::Register trees("trial-trees", [](snapshots::Context &c) {
+    TrialWindows w(c);
+    dealt(c, w.game);
+    if (Label *ordinary = cardOf(c, w.game, false))
+        c.click(ordinary);
+    c.wait(100);
+    c.click(c.find<Label>(&w.game, "Label82"));
+    c.wait(500);
+    c.hover(c.find<Label>(&w.game, "Label84"));
+    c.wait(100);
+    c.save(&w.game, QStringLiteral("trial-trees"));
+    c.click(c.find<Label>(&w.game, "Label84"));
+    c.wait(1200); // the column's move, the hash list and its hashes
+    c.hover(c.find<Label>(&w.game, "hashText3"));
+    c.wait(100);
+    c.save(&w.game, QStringLiteral("trial-hashes"));
+    c.click(c.find<Label>(&w.game, "hashText3"));
+    c.wait(1700);
+    c.save(&w.game, QStringLiteral("trial-board"));
+    w.console.show();
+    c.wait(200);
+    c.save(&w.console, QStringLiteral("trial-console-log"));
+});
+
+} // namespace
