@@ -48,6 +48,8 @@ inline const QColor kPaleLime{0xC1, 0xFD, 0x79};     // the hovered number-entry
 inline const QColor kLightAqua{0x80, 0xFF, 0xFF};    // a hovered button, the chosen hash
 inline const QColor kPlatinum{0xE9, 0xE9, 0xE9};     // outlines of the hash rows
 inline const QColor kMatchedInk{0x19, 0x19, 0x19};   // a crossed-out ticket letter
+inline const QColor kRose{0xFB, 0xB7, 0xB5};         // a hovered button of the trial game's notice
+inline const QColor kOxblood{0x5F, 0x07, 0x05};      // that button's text
 
 // A palette with every role of every group set, light on dark text: given
 // to each window, so that nothing inside it inherits the desktop's colours.
