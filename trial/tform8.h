@@ -37,7 +37,8 @@ Q_SIGNALS:
     // A failed step's text for the trial window's message label; with
     // showMessagePanel, its message panel shows too.
     void failure(const QString &message, bool showMessagePanel);
-    // The player clicked the window away.
+    // The window closed: the player clicked it away (or closed it another
+    // way the desktop offers).
     void closed();
 
 protected:
