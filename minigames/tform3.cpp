@@ -9,6 +9,7 @@
 #include "widgets/formwindow.h"
 #include "widgets/stepfeedback.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -59,7 +60,10 @@ TForm3::TForm3(const Services &services, QWidget *parent)
     , m_services(services.boundTo(this))
 {
     setUpWindow(this, {QStringLiteral("Анаграммы"), clientSizeOf(kOuterSize)});
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The system menu and the minimise button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    centreOnScreen(this);
     setFocusPolicy(Qt::StrongFocus);
 
     createTopPanel();
@@ -180,10 +184,24 @@ void TForm3::showTimeLeft()
 void TForm3::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_blinkPaused) {
+        m_blinkPaused = false;
+        Timer3->enable();
+    }
     if (event->spontaneous() || m_state != State::NoRuns)
         return;
     m_state = State::AllStarted;
     Timer2->start();
+}
+
+void TForm3::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A prompt nobody sees does not blink; the game's own steps go on.
+    if (Timer3->isEnabled()) {
+        Timer3->disable();
+        m_blinkPaused = true;
+    }
 }
 
 void TForm3::keyPressEvent(QKeyEvent *event)

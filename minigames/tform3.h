@@ -26,6 +26,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -71,6 +72,8 @@ private:
     bool m_loading = false;
     // The score counts up: the next word waits until it has ended.
     bool m_countingUp = false;
+    // The prompt's blink waits while the window is hidden.
+    bool m_blinkPaused = false;
 
     QWidget *Panel1 = nullptr;         // top panel: score, counters, time left
     Shape *Shape10 = nullptr;          // the score's frame

@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "minigames/anagramround.h"
 #include "minigames/wordlist.h"
+#include "tests/support/printers.h"
 
 #include <QTest>
 

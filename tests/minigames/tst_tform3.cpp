@@ -239,6 +239,26 @@ private Q_SLOTS:
         QCOMPARE(label("Label11")->text(), kNextPrompt);
     }
 
+    // Once the intro's seven blinks are over, a verdict's prompt blinks
+    // until Space; a hidden window's prompt waits, and blinks again when
+    // the window shows.
+    void hiddenWindowRests()
+    {
+        serveLists({QStringLiteral("МАГНИТ")});
+        intro();
+        m_clock->advance(7000);
+        startWord();
+        spell(QStringLiteral("МАГНИТ"));
+        m_clock->advance(3000);
+        QCOMPARE(m_clock->running(), QStringList{QStringLiteral("Timer3")});
+        m_form->hide();
+        QCOMPARE(m_clock->running(), QStringList());
+        m_form->show();
+        QCOMPARE(m_clock->running(), QStringList{QStringLiteral("Timer3")});
+        m_clock->advance(20000);
+        QCOMPARE(m_clock->running(), QStringList{QStringLiteral("Timer3")});
+    }
+
     // The drawn word must be spelt, not another of the same letters.
     void anotherWordOfTheSameLettersIsWrong()
     {
@@ -343,6 +363,28 @@ private Q_SLOTS:
             QCOMPARE(m_fake->fetchCount(list), 1);
         QCOMPARE(label("Label3")->text(), QStringLiteral("1"));
         QCOMPARE(label("Label5")->text(), QStringLiteral("1"));
+    }
+
+    // The next word waits until the score has counted up: its time is not
+    // counted into the score of the last one.
+    void spaceWhileTheScoreCountsUpIsIgnored()
+    {
+        serveLists({QStringLiteral("МАГНИТ")});
+        intro();
+        startWord();
+        spell(QStringLiteral("МАГНИТ"));
+        // The verdict comes 30 + 2111 ms after the last letter; ten seconds
+        // are counted up 10 ms later.
+        m_clock->advance(2151);
+        QCOMPARE(label("Label1")->text(), QStringLiteral("10"));
+        press(Qt::Key_Space);
+        m_clock->advance(3000);
+        QCOMPARE(label("Label1")->text(), QStringLiteral("60"));
+        QCOMPARE(label("Label3")->text(), QStringLiteral("1"));
+        QCOMPARE(m_fake->fetchCount(kLists[0]), 1);
+        startWord();
+        QCOMPARE(label("Label3")->text(), QStringLiteral("2"));
+        QCOMPARE(label("Label10")->text(), QStringLiteral("60"));
     }
 
     // Esc makes every tile of the word clickable again and empties the
