@@ -4,7 +4,9 @@
 #include "core/letters.h"
 #include "core/timerstep.h"
 #include "core/utilities.h"
+#include "trial/bonuses.h"
 #include "trial/hashes.h"
+#include "trial/roundengine.h"
 #include "trial/tform8.h"
 #include "trial/tform9.h"
 #include "trial/tickets.h"
@@ -147,6 +149,9 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     Timer4 = named(new TimerStep(1000, true, [this](int) { Timer4Timer(); }, this), "Timer4");
     Timer5 = named(new TimerStep(500, false, [this](int count) { Timer5Timer(count); }, this), "Timer5");
     Timer11 = named(new TimerStep(1000, true, [this](int) { Timer11Timer(); }, this), "Timer11");
+    Timer7 = named(new TimerStep(2222, true, [this](int) { Timer7Timer(); }, this), "Timer7");
+    Timer9 = named(new TimerStep(500, true, [this](int) { Timer9Timer(); }, this), "Timer9");
+    Timer10 = named(new TimerStep(50, true, [this](int) { Timer10Timer(); }, this), "Timer10");
     m_messageStep = named(new TimerStep(200, true,
                                         [this](int) {
                                             host->setText(m_pendingMessage);
@@ -173,6 +178,10 @@ void TForm7::connectWindows(TForm8 &prizeWindow, TForm9 &console)
 {
     m_prizeWindow = &prizeWindow;
     m_console = &console;
+    connect(&console, &TForm9::unlimitedBonusesRequested, this, [this] {
+        if (!m_state.unlimitedBonuses)
+            Timer10->enable();
+    });
     connect(&prizeWindow, &TForm8::failure, this, [this](const QString &message, bool showMessagePanel) {
         host->setText(message);
         host->show();
@@ -371,6 +380,19 @@ void TForm7::createBoard()
         Label *label = named(new Label(Panel9), kBonusLabelNames[b]);
         label->setGeometry(place);
         m_bonusLabels[size_t(b)] = label;
+        // Pointing at a bonus shows its picture of state 1; a bonus 2 or 3
+        // with no use left shows state 2 either way. Not while the row
+        // bonus's picture is on show.
+        const auto pointed = [this, b](bool in) {
+            if (Timer7->isEnabled())
+                return;
+            if (b > 0 && m_state.bonusLeft[size_t(b)] == 0)
+                showBonusState(b + 1, 2);
+            else
+                showBonusState(b + 1, in ? 1 : 0);
+        };
+        connect(label, &Label::entered, this, [pointed] { pointed(true); });
+        connect(label, &Label::left, this, [pointed] { pointed(false); });
         const QRect circle(place.right() - 21, place.top() - 6, 24, 24);
         auto *shape = new Shape(Panel9);
         shape->setKind(Shape::Kind::RoundRect);
@@ -418,7 +440,29 @@ void TForm7::createBoard()
     Panel9->hide();
 
     Panel7 = newPanel(this, "Panel7", QRect(kAreaPlace, kAreaSize));
+    fill(Panel7, kWhite);
     Image26 = newFillingPicture(Panel7, "Image26");
+    m_noticeText = newLabel(Panel7,
+                            QStringLiteral("Один из хэшей, не выбранных вами, на следующем ходу будет содержать букву, "
+                                           "которая есть в нужной клетке вашего билета!"),
+                            uiFont(16, true), kOxblood);
+    m_noticeText->setWordWrap(true);
+    m_noticeText->setGeometry(24, 160, 305, 130);
+    Label158 = newButton(Panel7, "Label158", QStringLiteral("Сменить хэш"), QRect(28, 318, 136, 32), m_changeFrame);
+    Label159 = newButton(Panel7, "Label159", QStringLiteral("Отказаться"), QRect(189, 318, 136, 32), m_keepFrame);
+    Label159->setClickable(true);
+    for (auto [label, frame] : {std::pair{Label158, m_changeFrame}, std::pair{Label159, m_keepFrame}}) {
+        connect(label, &Label::entered, this, [label, frame] {
+            frame->setBrushColor(kRose);
+            label->setTextColor(kOxblood);
+        });
+        connect(label, &Label::left, this, [label, frame] {
+            frame->setBrushColor(kWhite);
+            label->setTextColor(kBlack);
+        });
+    }
+    connect(Label158, &Label::clicked, this, &TForm7::Label158Click);
+    connect(Label159, &Label::clicked, this, &TForm7::Label159Click);
     Panel7->hide();
 }
 
@@ -460,6 +504,10 @@ void TForm7::showEvent(QShowEvent *event)
 
 void TForm7::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Space) {
+        makeMove();
+        return;
+    }
     if (event->key() == Qt::Key_F12) {
         if (m_console) {
             m_console->show();
@@ -1066,6 +1114,153 @@ void TForm7::Timer5Timer(int count)
         return;
     }
     m_boardFrames[size_t(row)][size_t(column)]->setBrushColor(count % 2 == 1 ? kSilver : kOrange);
+}
+
+// ---- Moves ----------------------------------------------------------------
+
+void TForm7::showBonusState(int bonus, int state)
+{
+    m_bonusPictures[size_t(bonus - 1)]->setImage(m_lifelines[size_t(bonus - 1)][size_t(state)]);
+}
+
+// The counters show the uses left; one that reaches 0 hides with its circle.
+// A counter the console's command raises again stays hidden.
+void TForm7::refreshBonusCounters()
+{
+    for (int b = 0; b < kBonuses; ++b) {
+        const int left = m_state.bonusLeft[size_t(b)];
+        m_bonusCounters[size_t(b)]->setText(QString::number(left));
+        if (left == 0) {
+            m_bonusCounters[size_t(b)]->hide();
+            m_bonusCircles[size_t(b)]->hide();
+        }
+    }
+}
+
+void TForm7::makeMove()
+{
+    const std::optional<MoveOutcome> outcome = playMove(m_state);
+    if (!outcome)
+        return;
+    const size_t row = size_t(outcome->row);
+    const size_t column = size_t(outcome->column);
+    m_boardFrames[row][column]->setBrushColor(kWhite);
+    m_boardLabels[row][column]->setText(QString(outcome->letter));
+    m_boardLabels[row][column]->show();
+    if (outcome->match) {
+        Shape *cell = m_ticketCells[row - 1][column - 1];
+        auto *mark = new Picture(Panel1);
+        mark->setImage(m_crossed);
+        mark->setGeometry(QRect(cell->pos() - QPoint(1, 1), m_crossed.size()));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->show();
+        m_matchMarks.push_back(mark);
+        cell->setTextColor(kMatchedInk);
+        // The row of a match turns pink; its blank cells stay silver.
+        for (Shape *other : m_ticketCells[row - 1]) {
+            if (other->brushColor() == kWhite)
+                other->setBrushColor(kBlush);
+        }
+    }
+    for (const TrialLogLine &line : outcome->log)
+        log(line.text, int(line.kind));
+    if (outcome->rowBonus.paid) {
+        const int tree = m_state.treeNumber;
+        m_bonusPictures[2]->setImage(m_treeBonusPictures[size_t(tree - 1)]);
+        if (m_state.bonusLeft[2] == 0)
+            m_bonusLabels[2]->setClickable(false);
+        Timer7->start();
+    }
+    refreshBonusCounters();
+    Label82->setText(outcome->prompt);
+    if (outcome->notice.notice)
+        openNotice();
+    if (outcome->end)
+        finishGame(*outcome->end);
+}
+
+void TForm7::Timer7Timer()
+{
+    if (m_state.bonusLeft[2] != 0) {
+        showBonusState(3, 0);
+    } else {
+        showBonusState(3, 2);
+        m_bonusLabels[2]->hide();
+    }
+}
+
+// The notice takes the board's place until the player answers it.
+void TForm7::openNotice()
+{
+    if (m_state.bonusLeft[0] == 0) {
+        showBonusState(1, 2);
+        m_bonusLabels[0]->hide();
+    }
+    Panel7->move(Panel9->pos());
+    Panel9->hide();
+    Panel7->show();
+    Label158->setClickable(true);
+}
+
+void TForm7::Label158Click()
+{
+    if (!Label158->isClickable() || m_state.status != TrialStatus::Notice)
+        return;
+    Label158->setClickable(false);
+    m_changeFrame->setBrushColor(kWhite);
+    Label158->setTextColor(kBlack);
+    m_state.status = TrialStatus::ChoosingHash;
+    Panel8->move(Panel7->pos());
+    Panel8->show();
+    Panel7->hide();
+    // Hashes not yet played are offered again; silver rows stay as they are.
+    for (int h = 1; h <= kHashes; ++h) {
+        if (m_state.hashes[size_t(h - 1)].played)
+            continue;
+        setHashRowStyle(h, kPlatinum, kWhite, kBlack, false);
+        m_hashNumbers[size_t(h - 1)]->setText(QString::number(h));
+        m_hashNumbers[size_t(h - 1)]->setClickable(true);
+        m_hashTexts[size_t(h - 1)]->setClickable(true);
+    }
+}
+
+void TForm7::Label159Click()
+{
+    if (m_state.status != TrialStatus::Notice)
+        return;
+    m_state.status = TrialStatus::Playing;
+    Label158->setClickable(false);
+    m_keepFrame->setBrushColor(kWhite);
+    Label159->setTextColor(kBlack);
+    Panel9->move(Panel7->pos());
+    Panel9->show();
+    Panel7->hide();
+}
+
+void TForm7::Timer10Timer()
+{
+    for (const TrialLogLine &line : activateUnlimitedBonuses(m_state))
+        log(line.text, int(line.kind));
+    for (int b = 0; b < kBonuses; ++b)
+        m_bonusCounters[size_t(b)]->setText(QString::number(m_state.bonusLeft[size_t(b)]));
+}
+
+void TForm7::finishGame(const GameEnd &end)
+{
+    Timer5->disable();
+    m_bonusLabels[1]->setClickable(false);
+    if (m_prizeWindow)
+        m_prizeWindow->showAmounts(end.winningsText, end.totalText, end.million);
+    Label82->setText(end.prompt);
+    Timer9->start();
+}
+
+void TForm7::Timer9Timer()
+{
+    if (!m_prizeWindow)
+        return;
+    m_prizeWindow->setWindowModality(Qt::ApplicationModal);
+    m_prizeWindow->show();
 }
 
 } // namespace voreravu

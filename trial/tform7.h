@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -21,11 +22,13 @@ class Shape;
 class TForm8;
 class TForm9;
 class TimerStep;
+struct GameEnd;
 
 // The trial game: a single-ticket copy of the live letter game. Its first
 // show loads the trees and pictures from "trial/"; then it deals nine ticket
 // cards (card 1 loads a ticket by its number), the player confirms a ticket,
-// chooses one of three trees and one of nine hashes, and play starts.
+// chooses one of three trees and one of nine hashes, and plays 63 moves
+// with the space bar.
 class TForm7 : public FormWindow
 {
     Q_OBJECT
@@ -84,6 +87,16 @@ private:
     void Label88Click(int hash);
     void Timer4Timer();   // start of play
     void Timer5Timer(int count); // cell blinker
+    void makeMove();      // the space bar
+    void showBonusState(int bonus, int state);
+    void refreshBonusCounters();
+    void Timer7Timer();   // the row bonus's picture goes back
+    void openNotice();
+    void Label158Click(); // "Сменить хэш"
+    void Label159Click(); // "Отказаться" under the notice
+    void Timer10Timer();  // unlimited bonuses
+    void finishGame(const GameEnd &end);
+    void Timer9Timer();   // the prize window shows
     void setHashRowStyle(int hash, const QColor &pen, const QColor &fill, const QColor &text, bool bold);
     void setCardFrame(int card, const QColor &color);
 
@@ -148,9 +161,15 @@ private:
     std::array<std::array<Shape *, kTicketColumns + 1>, kTicketRows + 1> m_boardFrames{}; // trial<row><column>
     std::array<std::array<Label *, kTicketColumns + 1>, kTicketRows + 1> m_boardLabels{}; // Pimpa<row><column>
 
-    // Bonus-1 notice: only its background so far.
+    // Bonus-1 notice.
     QWidget *Panel7 = nullptr;
     Picture *Image26 = nullptr;            // its background, trial/bg3.png
+    Label *m_noticeText = nullptr;         // the notice's fixed text
+    Shape *m_changeFrame = nullptr;        // frame of "Сменить хэш"
+    Label *Label158 = nullptr;             // "Сменить хэш"
+    Shape *m_keepFrame = nullptr;          // frame of "Отказаться"
+    Label *Label159 = nullptr;             // "Отказаться"
+    std::vector<Picture *> m_matchMarks;   // MatchMarks: copies of the match mark on the ticket
 
     // Pictures kept for later.
     QImage m_crossed;                      // the match mark, trial/crossed.png
@@ -164,6 +183,9 @@ private:
     TimerStep *Timer4 = nullptr;   // one-shot: start of play
     TimerStep *Timer5 = nullptr;   // the cell blinker
     TimerStep *Timer11 = nullptr;  // one-shot: the number prompt again
+    TimerStep *Timer7 = nullptr;   // one-shot: ends the row bonus's picture
+    TimerStep *Timer9 = nullptr;   // one-shot: shows the prize window
+    TimerStep *Timer10 = nullptr;  // one-shot: unlimited bonuses
     TimerStep *m_messageStep = nullptr;   // one-shot: a message shown 200 ms after its label hid
     TimerStep *m_cascadeStep = nullptr;   // the second and third tree columns, 150 ms apart
     TimerStep *m_treeChoiceStep = nullptr; // the chosen tree's move, then the hash list

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
@@ -814,6 +815,146 @@ private Q_SLOTS:
         m_clock->advance(500);
         QCOMPARE(shape(QStringLiteral("trial11"))->brushColor(), QColor(255, 128, 0));
         QCOMPARE(shape(QStringLiteral("trial12"))->brushColor(), QColor(192, 192, 192));
+    }
+
+    // From the deal to the board with hash 6 of the given tree.
+    void startPlay(int tree)
+    {
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(tree);
+        test::click(label(QStringLiteral("hashNumber6")));
+        m_clock->advance(1000);
+        QCOMPARE(m_form->state().status, TrialStatus::Playing);
+    }
+    void space() { QTest::keyClick(m_form.get(), Qt::Key_Space); }
+
+    void spaceDoesNothingBeforePlay()
+    {
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(1);
+        space();
+        QCOMPARE(m_form->state().move, 1);
+        QVERIFY(!shown(QStringLiteral("Pimpa11")));
+    }
+
+    // The first move draws hash 6's first letter onto the board's first cell.
+    void firstMove()
+    {
+        startPlay(2);
+        const QChar letter = m_form->state().hashes[5].letters[0];
+        space();
+        QCOMPARE(label(QStringLiteral("Pimpa11"))->text(), QString(letter));
+        QVERIFY(shown(QStringLiteral("Pimpa11")));
+        QCOMPARE(shape(QStringLiteral("trial11"))->brushColor(), QColor(255, 255, 255));
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Ход №2."));
+        QVERIFY(consoleLines(*m_console).contains(QStringLiteral("Trial.Round1.Step1=") + letter));
+        m_clock->advance(1000);
+        QCOMPARE(shape(QStringLiteral("trial12"))->brushColor(), QColor(255, 128, 0));
+    }
+
+    // A whole game: each cell whose letter the hash in play draws is
+    // crossed out, its row pink; the prize window shows 500 ms after the
+    // last move with the game's amount.
+    void wholeGame_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        // Seed 1 deals a game with no match; the others one to three.
+        for (quint64 seed : {1ULL, 2ULL, 4ULL, 9ULL, 10ULL})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void wholeGame()
+    {
+        QFETCH(quint64, seed);
+        m_fake->random().seed(seed);
+        startPlay(3);
+        QList<int> matchedCells;
+        int marks = 0;
+        for (int s = 1; s <= 63; ++s) {
+            if (shown(QStringLiteral("Panel7")))
+                test::click(label(QStringLiteral("Label159")));
+            const TrialState &state = m_form->state();
+            const int r = (s - 1) / 9;
+            const int c = (s - 1) % 9;
+            const QChar drawn = state.hashes[size_t(state.chosenHash - 1)].letters[s - 1];
+            if (state.ticket[size_t(r)][size_t(c)] == drawn)
+                matchedCells << s;
+            space();
+            QCOMPARE(m_form->state().move, s + 1);
+        }
+        for (Picture *p : m_form->findChildren<Picture *>()) {
+            if (p->parentWidget() == widget(QStringLiteral("Panel1")) && p->size() == QSize(8, 8)
+                && p->isVisibleTo(m_form.get()))
+                ++marks;
+        }
+        QCOMPARE(marks, int(matchedCells.size()));
+        QSet<int> rows;
+        QList<int> perRow(7, 0);
+        for (int s : matchedCells) {
+            const int r = (s - 1) / 9 + 1;
+            const int c = (s - 1) % 9 + 1;
+            rows.insert(r);
+            ++perRow[r - 1];
+            QCOMPARE(shape(QStringLiteral("ticketCell%1%2").arg(r).arg(c))->textColor(), QColor(25, 25, 25));
+            QCOMPARE(shape(QStringLiteral("ticketCell%1%2").arg(r).arg(c))->brushColor(), QColor(255, 225, 225));
+        }
+        QCOMPARE(m_form->state().lines, int(rows.size()));
+        // Tree 3: 300 per line count step, 3000 per row of two, five uses.
+        const int paidRows = qMin(5, int(std::count_if(perRow.begin(), perRow.end(), [](int n) { return n >= 2; })));
+        const qint64 winnings = 300 * qint64(rows.size()) + 3000 * qint64(paidRows);
+        const QString amount = QLocale(QLocale::English, QLocale::UnitedStates).toString(winnings);
+        QVERIFY(consoleLines(*m_console).contains(QStringLiteral("Trial.Game1.Results=") + amount));
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Игра №1 закончена. Новая игра - F2."));
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        QVERIFY(!timer(QStringLiteral("Timer5"))->isEnabled());
+        space();
+        QCOMPARE(m_form->state().move, 64);
+        QVERIFY(!m_prize->isVisible());
+        m_clock->advance(500);
+        QVERIFY(m_prize->isVisible());
+    }
+
+    // The next-move notice: the hash list offers the hashes not yet played;
+    // a new one goes on with the game.
+    void noticeChangesTheHash()
+    {
+        startPlay(1);
+        int s = 0;
+        while (!shown(QStringLiteral("Panel7")) && s < 62) {
+            space();
+            ++s;
+        }
+        if (!shown(QStringLiteral("Panel7")))
+            QSKIP("no notice in this deal");
+        QCOMPARE(m_form->state().status, TrialStatus::Notice);
+        QVERIFY(!shown(QStringLiteral("Panel9")));
+        space();
+        QCOMPARE(m_form->state().move, s + 1);
+        test::click(label(QStringLiteral("Label158")));
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingHash);
+        QVERIFY(shown(QStringLiteral("Panel8")));
+        QVERIFY(!label(QStringLiteral("hashText6"))->isClickable());
+        QVERIFY(label(QStringLiteral("hashText2"))->isClickable());
+        test::click(label(QStringLiteral("hashText2")));
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Хэш изменён. Игра продолжается."));
+        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Bonus2.Left=2"));
+        m_clock->advance(1000);
+        QCOMPARE(m_form->state().status, TrialStatus::Playing);
+        QVERIFY(shown(QStringLiteral("Panel9")));
+        QCOMPARE(m_form->state().chosenHash, 2);
+    }
+
+    void unlimitedBonuses()
+    {
+        startPlay(1);
+        Q_EMIT m_console->unlimitedBonusesRequested();
+        m_clock->advance(50);
+        const QStringList log = consoleLines(*m_console);
+        QVERIFY(log.contains(QStringLiteral("* АКТИВИРОВАН ЧИТ-КОД *")));
+        QCOMPARE(label(QStringLiteral("Label136"))->text(), QStringLiteral("63"));
+        QCOMPARE(label(QStringLiteral("Label153"))->text(), QStringLiteral("63"));
+        QVERIFY(m_form->state().unlimitedBonuses);
     }
 
     void f12ShowsTheConsole()
