@@ -910,8 +910,9 @@ private Q_SLOTS:
         QVERIFY(!timer(QStringLiteral("Timer5"))->isEnabled());
         space();
         QCOMPARE(m_form->state().move, 64);
+        m_clock->advance(499);
         QVERIFY(!m_prize->isVisible());
-        m_clock->advance(500);
+        m_clock->advance(1);
         QVERIFY(m_prize->isVisible());
     }
 
