@@ -150,6 +150,27 @@ private Q_SLOTS:
         QCOMPARE(m_clock->running(), QStringList());
     }
 
+    void modifiersAreNotLookedAt_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift") << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+        QTest::newRow("Alt") << int(Qt::AltModifier);
+    }
+    // Space and Esc act with Shift, Ctrl or Alt held as without.
+    void modifiersAreNotLookedAt()
+    {
+        QFETCH(int, modifiers);
+        serveLists({QStringLiteral("МАГНИТ")});
+        intro();
+        QTest::keyClick(m_form.get(), Qt::Key_Space, Qt::KeyboardModifiers(modifiers));
+        m_clock->advance(1100);
+        QCOMPARE(label("Label3")->text(), QStringLiteral("1"));
+        spell(QStringLiteral("МА"));
+        QTest::keyClick(m_form.get(), Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(label("Label12")->text(), QString());
+    }
+
     // The longest words' list comes first; each local file is deleted.
     void listsLoadInTheOrderNineToSix()
     {
