@@ -152,6 +152,7 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     Timer7 = named(new TimerStep(2222, true, [this](int) { Timer7Timer(); }, this), "Timer7");
     Timer9 = named(new TimerStep(500, true, [this](int) { Timer9Timer(); }, this), "Timer9");
     Timer10 = named(new TimerStep(50, true, [this](int) { Timer10Timer(); }, this), "Timer10");
+    Timer8 = named(new TimerStep(50, true, [this](int) { Timer8Timer(); }, this), "Timer8");
     m_messageStep = named(new TimerStep(200, true,
                                         [this](int) {
                                             host->setText(m_pendingMessage);
@@ -506,6 +507,10 @@ void TForm7::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space) {
         makeMove();
+        return;
+    }
+    if (event->key() == Qt::Key_F2) {
+        startNewGame();
         return;
     }
     if (event->key() == Qt::Key_F12) {
@@ -1261,6 +1266,90 @@ void TForm7::Timer9Timer()
         return;
     m_prizeWindow->setWindowModality(Qt::ApplicationModal);
     m_prizeWindow->show();
+}
+
+// ---- New game -------------------------------------------------------------
+
+void TForm7::startNewGame()
+{
+    if (m_state.status != TrialStatus::GameOver)
+        return;
+    m_state.status = TrialStatus::StartingNewGame;
+    ++m_state.gameNumber;
+    Panel3->hide();
+    Timer8->start();
+}
+
+// Everything of the last game goes; the trees and pictures stay loaded.
+void TForm7::Timer8Timer()
+{
+    m_refuseFrame->setBrushColor(kWhite);
+    Label165->setTextColor(kBlack);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_loadFrame, Label164, m_refuseFrame, Label165, Edit2})
+        w->hide();
+    Edit2->clear();
+    Label164->setEnabled(true);
+    Label164->setClickable(true);
+    fill(Panel2, kDenim);
+    Panel2->show();
+    Panel9->hide();
+    Panel8->hide();
+    for (QWidget *column : m_treePanels)
+        column->hide();
+
+    log(QStringLiteral("*").repeated(47), 1);
+    log(QStringLiteral("Trial.Game%1.Start").arg(m_state.gameNumber), 3);
+    showMessage(QStringLiteral("Вам нужно выбрать себе новый билет."));
+    Label82->setText(QString());
+
+    for (Picture *mark : m_matchMarks)
+        delete mark;
+    m_matchMarks.clear();
+    for (int n = 1; n <= kCards; ++n) {
+        m_cardLabels[size_t(n - 1)]->setText(QString());
+        setCardFrame(n, kWhite);
+    }
+    for (const auto &row : m_ticketCells) {
+        for (Shape *cell : row) {
+            cell->setBrushColor(kSilver);
+            cell->setText(QString());
+            cell->setTextColor(kBlack);
+        }
+    }
+    for (int r = 1; r <= kTicketRows; ++r) {
+        for (int c = 1; c <= kTicketColumns; ++c) {
+            m_boardLabels[size_t(r)][size_t(c)]->setTextColor(kBlack);
+            m_boardLabels[size_t(r)][size_t(c)]->hide();
+            m_boardFrames[size_t(r)][size_t(c)]->setBrushColor(kSilver);
+        }
+    }
+    for (int h = 0; h < kHashes; ++h) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_hashNumberFrames[size_t(h)], m_hashTextFrames[size_t(h)],
+                                                           m_hashNumbers[size_t(h)], m_hashTexts[size_t(h)]})
+            w->hide();
+    }
+    for (int b = 1; b <= kBonuses; ++b) {
+        showBonusState(b, 0);
+        m_bonusLabels[size_t(b - 1)]->show();
+        m_bonusLabels[size_t(b - 1)]->setClickable(b == 2);
+    }
+
+    m_state.ticketCard = 0;
+    m_state.treeNumber = 0;
+    m_state.hashLetters.clear();
+    m_state.chosenHash = 0;
+    m_state.matches = 0;
+    m_state.lines = 0;
+    m_state.lastMatchRow = 0;
+    m_state.winnings = 0;
+    m_state.move = 1;
+    m_state.cursorX = 1;
+    m_state.cursorY = 1;
+    m_state.ticketNumber.clear();
+    m_state.ticket = {};
+    m_state.matched = {};
+    m_state.hashes = {};
+    Timer2->start();
 }
 
 } // namespace voreravu

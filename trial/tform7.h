@@ -97,6 +97,8 @@ private:
     void Timer10Timer();  // unlimited bonuses
     void finishGame(const GameEnd &end);
     void Timer9Timer();   // the prize window shows
+    void startNewGame();  // F2
+    void Timer8Timer();   // the new game's reset
     void setHashRowStyle(int hash, const QColor &pen, const QColor &fill, const QColor &text, bool bold);
     void setCardFrame(int card, const QColor &color);
 
@@ -186,6 +188,7 @@ private:
     TimerStep *Timer7 = nullptr;   // one-shot: ends the row bonus's picture
     TimerStep *Timer9 = nullptr;   // one-shot: shows the prize window
     TimerStep *Timer10 = nullptr;  // one-shot: unlimited bonuses
+    TimerStep *Timer8 = nullptr;   // one-shot: the new game's reset
     TimerStep *m_messageStep = nullptr;   // one-shot: a message shown 200 ms after its label hid
     TimerStep *m_cascadeStep = nullptr;   // the second and third tree columns, 150 ms apart
     TimerStep *m_treeChoiceStep = nullptr; // the chosen tree's move, then the hash list

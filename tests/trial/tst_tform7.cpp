@@ -916,6 +916,55 @@ private Q_SLOTS:
         QVERIFY(m_prize->isVisible());
     }
 
+    // F2 after a game: everything of that game goes, new cards are dealt,
+    // the run's total stays.
+    void newGame()
+    {
+        m_fake->random().seed(4);
+        startPlay(3);
+        space();
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().gameNumber, 1);
+        for (int s = m_form->state().move; s <= 63; ++s) {
+            if (shown(QStringLiteral("Panel7")))
+                test::click(label(QStringLiteral("Label159")));
+            space();
+        }
+        const qint64 total = m_form->state().totalPrize;
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::StartingNewGame);
+        QVERIFY(!shown(QStringLiteral("Panel3")));
+        m_clock->advance(50);
+        const QStringList log = consoleLines(*m_console);
+        const int at = int(log.indexOf(QStringLiteral("*").repeated(47)));
+        QVERIFY(at > 0);
+        QCOMPARE(log[at + 1], QStringLiteral("Trial.Game2.Start"));
+        QCOMPARE(host(), QStringLiteral("Вам нужно выбрать себе новый билет."));
+        QVERIFY(shown(QStringLiteral("Panel2")));
+        QVERIFY(!shown(QStringLiteral("Panel9")));
+        for (int t = 4; t <= 6; ++t)
+            QVERIFY(!shown(QStringLiteral("Panel%1").arg(t)));
+        QCOMPARE(shape(QStringLiteral("ticketCell11"))->text(), QString());
+        QCOMPARE(shape(QStringLiteral("ticketCell11"))->brushColor(), QColor(192, 192, 192));
+        QVERIFY(!shown(QStringLiteral("Pimpa11")));
+        QCOMPARE(shape(QStringLiteral("trial11"))->brushColor(), QColor(192, 192, 192));
+        for (Picture *p : m_form->findChildren<Picture *>())
+            QVERIFY(p->parentWidget() != widget(QStringLiteral("Panel1")) || p->size() != QSize(8, 8));
+        m_clock->advance(100);
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingTicket);
+        QCOMPARE(m_form->state().move, 1);
+        QCOMPARE(m_form->state().totalPrize, total);
+        // The new game's message stays over the deal.
+        QCOMPARE(host(), QStringLiteral("Вам нужно выбрать себе новый билет."));
+        QVERIFY(card(2)->isClickable());
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/trees.txt")), 1);
+        confirmOrdinaryTicket();
+        chooseTree(1);
+        test::click(label(QStringLiteral("hashNumber1")));
+        m_clock->advance(1000);
+        QCOMPARE(m_form->state().status, TrialStatus::Playing);
+    }
+
     // The next-move notice: the hash list offers the hashes not yet played;
     // a new one goes on with the game.
     void noticeChangesTheHash()
