@@ -50,6 +50,9 @@ inline const QColor kPlatinum{0xE9, 0xE9, 0xE9};     // outlines of the hash row
 inline const QColor kMatchedInk{0x19, 0x19, 0x19};   // a crossed-out ticket letter
 inline const QColor kRose{0xFB, 0xB7, 0xB5};         // a hovered button of the trial game's notice
 inline const QColor kOxblood{0x5F, 0x07, 0x05};      // that button's text
+inline const QColor kSteelBlue{0x73, 0xBD, 0xDD};    // the trial game's letters-of-the-next-move dialog
+inline const QColor kDeepInk{0x00, 0x00, 0x35};      // the letter picked in that dialog
+inline const QColor kPaleTeal{0xC8, 0xF7, 0xF3};     // a hovered letter tile there
 
 // A palette with every role of every group set, light on dark text: given
 // to each window, so that nothing inside it inherits the desktop's colours.
