@@ -456,6 +456,20 @@ private Q_SLOTS:
         }
     }
 
+    // A word complete before the hint's time waits for its verdict with no
+    // hint to press Esc, which it would not take.
+    void noEscHintForACompleteWord()
+    {
+        serveLists({QStringLiteral("МАГНИТ")});
+        intro();
+        startWord();
+        spell(QStringLiteral("МАГНИТ"));
+        for (int step = 0; step < 21; ++step) {
+            m_clock->advance(100);
+            QVERIFY(!label("Label11")->isVisible());
+        }
+    }
+
     // Many countdown steps within one second of the wall clock take one
     // second; the steps count for nothing on their own.
     void countdownFollowsTheWallClock()
