@@ -18,7 +18,7 @@ namespace voreravu {
 namespace {
 
 constexpr QSize kOuterSize{772, 499};
-constexpr int kClientWidth = 772 - 8;
+constexpr int kClientWidth = clientSizeOf(kOuterSize).width();
 
 // Nine rounded squares 73 pixels wide, 80 pixels apart, centred.
 constexpr int kTileSize = 73;
@@ -275,6 +275,8 @@ void TForm3::Timer4Timer()
         const StepResult<QStringList> lines = fetchTextStep(
             m_services, m_services.contentAddress(file.contentPath), m_services.programFilePath(file.localName));
         if (!lines) {
+            // The error takes the prompt's line, the one as wide as the
+            // window: a tile is too narrow for it.
             showStepFailure(lines.failure, file.errorText, [this](const QString &text) { showPrompt(text); });
             m_loading = false;
             return;
