@@ -142,6 +142,7 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     createMessagePanel();
     createHashList();
     createBoard();
+    createBonus2Dialog();
 
     Timer1 = named(new TimerStep(100, true, [this](int) { Timer1Timer(); }, this), "Timer1");
     Timer2 = named(new TimerStep(100, true, [this](int) { Timer2Timer(); }, this), "Timer2");
@@ -153,6 +154,8 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     Timer9 = named(new TimerStep(500, true, [this](int) { Timer9Timer(); }, this), "Timer9");
     Timer10 = named(new TimerStep(50, true, [this](int) { Timer10Timer(); }, this), "Timer10");
     Timer8 = named(new TimerStep(50, true, [this](int) { Timer8Timer(); }, this), "Timer8");
+    Timer12 = named(new TimerStep(45, true, [this](int) { Timer12Timer(); }, this), "Timer12");
+    m_bonus2CloseStep = named(new TimerStep(150, true, [this](int) { closeBonus2(true); }, this), "bonus2CloseStep");
     m_messageStep = named(new TimerStep(200, true,
                                         [this](int) {
                                             host->setText(m_pendingMessage);
@@ -394,6 +397,10 @@ void TForm7::createBoard()
         };
         connect(label, &Label::entered, this, [pointed] { pointed(true); });
         connect(label, &Label::left, this, [pointed] { pointed(false); });
+        if (b == 1) {
+            label->setClickable(true);
+            connect(label, &Label::clicked, this, &TForm7::Label107Click);
+        }
         const QRect circle(place.right() - 21, place.top() - 6, 24, 24);
         auto *shape = new Shape(Panel9);
         shape->setKind(Shape::Kind::RoundRect);
@@ -1350,6 +1357,162 @@ void TForm7::Timer8Timer()
     m_state.matched = {};
     m_state.hashes = {};
     Timer2->start();
+}
+
+// ---- Letters of the next move ---------------------------------------------
+
+void TForm7::createBonus2Dialog()
+{
+    Panel11 = newPanel(this, "Panel11", QRect(375, 172, 339, 249));
+    fill(Panel11, kSteelBlue);
+    Label177 = named(newLabel(Panel11, QStringLiteral("Перед Вами буквы следующего хода. Выберите одну из них."),
+                              uiFont(15, true), kBlack),
+                     "Label177");
+    Label177->setWordWrap(true);
+    Label177->setGeometry(12, 14, 315, 60);
+    Label181 = named(newLabel(Panel11,
+                              QStringLiteral("К сожалению, в данный момент этот бонус не может быть использован."),
+                              uiFont(15, true), kBlack),
+                     "Label181");
+    Label181->setWordWrap(true);
+    Label181->setGeometry(12, 60, 315, 90);
+    Label181->hide();
+    for (int k = 0; k < kHashes; ++k) {
+        const QRect place(12 + k * 35, 100, 33, 33);
+        auto *frame = new Shape(Panel11);
+        frame->setKind(Shape::Kind::RoundRect);
+        frame->setGeometry(place);
+        frame->setPenColor(kGray);
+        frame->setBrushColor(kWhite);
+        frame->setObjectName(QStringLiteral("bonus2_%1").arg(k + 1));
+        Label *letter = newLabel(Panel11, QString(), uiFont(20, true), kBlack);
+        letter->setGeometry(place);
+        letter->setObjectName(QStringLiteral("bonus2lb_%1").arg(k + 1));
+        letter->setClickable(true);
+        Label *number = newLabel(Panel11, QString(), uiFont(10), kBlack);
+        number->setObjectName(QStringLiteral("bonus2n_%1").arg(k + 1));
+        number->hide();
+        m_bonus2Frames[size_t(k)] = frame;
+        m_bonus2Letters[size_t(k)] = letter;
+        m_bonus2Numbers[size_t(k)] = number;
+        connect(letter, &Label::clicked, this, [this, k] { bonus2TileClick(k); });
+        connect(letter, &Label::entered, this, [this, k] {
+            if (m_bonus2Numbers[size_t(k)]->text() != QString::number(m_state.bonus2Pick))
+                m_bonus2Frames[size_t(k)]->setBrushColor(kPaleTeal);
+        });
+        connect(letter, &Label::left, this, [this, k] {
+            if (m_bonus2Numbers[size_t(k)]->text() != QString::number(m_state.bonus2Pick))
+                m_bonus2Frames[size_t(k)]->setBrushColor(kWhite);
+        });
+    }
+    Label178 = newButton(Panel11, "Label178", QStringLiteral("Подтвердить"), QRect(28, 196, 136, 32), m_confirmFrame);
+    Label179 = newButton(Panel11, "Label179", QStringLiteral("Отмена"), QRect(175, 196, 136, 32), m_cancelFrame);
+    for (auto [label, frame] : {std::pair{Label178, m_confirmFrame}, std::pair{Label179, m_cancelFrame}}) {
+        label->setClickable(true);
+        connect(label, &Label::entered, this, [label, frame] {
+            frame->setBrushColor(kLightAqua);
+            label->setTextColor(kDenim);
+        });
+        connect(label, &Label::left, this, [label, frame] {
+            frame->setBrushColor(kWhite);
+            label->setTextColor(kBlack);
+        });
+    }
+    connect(Label178, &Label::clicked, this, &TForm7::Label178Click);
+    connect(Label179, &Label::clicked, this, &TForm7::Label179Click);
+    Panel11->hide();
+}
+
+void TForm7::Label107Click()
+{
+    Label *label = m_bonusLabels[1];
+    if (!label->isClickable() || m_state.bonusLeft[1] == 0 || m_state.status != TrialStatus::Playing)
+        return;
+    label->setClickable(false);
+    m_state.status = TrialStatus::SecondBonus;
+    Panel11->raise();
+    Panel11->show();
+    Timer12->start();
+}
+
+// The nine hashes' letters for the next move, shuffled; with a letter twice
+// among them the bonus cannot be used now, and only "Отмена" is offered.
+void TForm7::Timer12Timer()
+{
+    m_state.bonus2Pick = -1;
+    const Bonus2Offer offer = bonus2Offer(m_state, m_services.random());
+    for (int k = 0; k < kHashes; ++k) {
+        const Bonus2Tile tile = k < offer.tiles.size() ? offer.tiles[k] : Bonus2Tile{};
+        m_bonus2Letters[size_t(k)]->setText(tile.letter.isNull() ? QString() : QString(tile.letter));
+        m_bonus2Letters[size_t(k)]->setTextColor(kBlack);
+        m_bonus2Numbers[size_t(k)]->setText(QString::number(tile.hash));
+        m_bonus2Frames[size_t(k)]->setBrushColor(kWhite);
+        m_bonus2Frames[size_t(k)]->setVisible(!offer.refused);
+        m_bonus2Letters[size_t(k)]->setVisible(!offer.refused);
+    }
+    Label177->setVisible(!offer.refused);
+    Label181->setVisible(offer.refused);
+    m_confirmFrame->setVisible(!offer.refused);
+    Label178->setVisible(!offer.refused);
+    m_cancelFrame->show();
+    Label179->show();
+    if (offer.refused)
+        m_state.bonus2Pick = 0;
+}
+
+void TForm7::bonus2TileClick(int place)
+{
+    if (m_state.status != TrialStatus::SecondBonus)
+        return;
+    for (int k = 0; k < kHashes; ++k) {
+        m_bonus2Frames[size_t(k)]->setBrushColor(kWhite);
+        m_bonus2Letters[size_t(k)]->setTextColor(kBlack);
+    }
+    m_bonus2Frames[size_t(place)]->setBrushColor(kLightAqua);
+    m_bonus2Letters[size_t(place)]->setTextColor(kDeepInk);
+    m_state.bonus2Pick = m_bonus2Numbers[size_t(place)]->text().toInt();
+}
+
+void TForm7::Label178Click()
+{
+    if (m_state.status != TrialStatus::SecondBonus || m_state.bonus2Pick < 1 || m_bonus2CloseStep->isEnabled())
+        return;
+    const int n = m_state.bonus2Pick;
+    log(QStringLiteral("Trial.Hash=") + QString::number(n), 1);
+    m_state.chosenHash = n;
+    m_state.hashes[size_t(n - 1)].played = true;
+    setHashRowStyle(n, kBlack, kSilver, kBlack, true);
+    Label82->setText(QStringLiteral("Хэш изменён. Игра продолжается."));
+    Label199->setText(QString::fromLatin1(m_state.hashes[size_t(n - 1)].digest));
+    m_bonus2CloseStep->start();
+}
+
+void TForm7::Label179Click()
+{
+    if (m_state.status != TrialStatus::SecondBonus || m_bonus2CloseStep->isEnabled())
+        return;
+    // Opening the dialog costs a use, unless the bonus could not be used.
+    closeBonus2(m_state.bonus2Pick != 0);
+}
+
+void TForm7::closeBonus2(bool spendUse)
+{
+    Panel11->hide();
+    int &left = m_state.bonusLeft[1];
+    if (spendUse && left > 0)
+        --left;
+    Label *label = m_bonusLabels[1];
+    label->setClickable(true);
+    if (left == 0) {
+        showBonusState(2, 2);
+        m_bonusCounters[1]->hide();
+        m_bonusCircles[1]->hide();
+        label->hide();
+        label->setClickable(false);
+    }
+    m_bonusCounters[1]->setText(QString::number(left));
+    log(QStringLiteral("Trial.Bonus2.Left=") + QString::number(left), 2);
+    m_state.status = TrialStatus::Playing;
 }
 
 } // namespace voreravu

@@ -98,6 +98,13 @@ private:
     void finishGame(const GameEnd &end);
     void Timer9Timer();   // the prize window shows
     void startNewGame();  // F2
+    void createBonus2Dialog();
+    void Label107Click(); // opens the letters of the next move
+    void Timer12Timer();  // fills the letters dialog
+    void bonus2TileClick(int place);
+    void Label178Click(); // "Подтвердить"
+    void Label179Click(); // "Отмена"
+    void closeBonus2(bool spendUse);
     void Timer8Timer();   // the new game's reset
     void setHashRowStyle(int hash, const QColor &pen, const QColor &fill, const QColor &text, bool bold);
     void setCardFrame(int card, const QColor &color);
@@ -173,6 +180,18 @@ private:
     Label *Label159 = nullptr;             // "Отказаться"
     std::vector<Picture *> m_matchMarks;   // MatchMarks: copies of the match mark on the ticket
 
+    // Bonus-2 dialog: the letters of the next move.
+    QWidget *Panel11 = nullptr;
+    Label *Label177 = nullptr;             // the instruction
+    std::array<Shape *, kHashes> m_bonus2Frames{};  // Bonus2Frames: bonus2_1..bonus2_9, the tiles
+    std::array<Label *, kHashes> m_bonus2Letters{}; // Bonus2Letters: bonus2lb_1..bonus2lb_9
+    std::array<Label *, kHashes> m_bonus2Numbers{}; // Bonus2Numbers: bonus2n_1..bonus2n_9, hidden hash numbers
+    Label *Label181 = nullptr;             // the refusal text
+    Shape *m_confirmFrame = nullptr;       // frame of "Подтвердить"
+    Label *Label178 = nullptr;             // "Подтвердить"
+    Shape *m_cancelFrame = nullptr;        // frame of "Отмена"
+    Label *Label179 = nullptr;             // "Отмена"
+
     // Pictures kept for later.
     QImage m_crossed;                      // the match mark, trial/crossed.png
     QImage m_prizeBackground;              // trial/win.png, handed to the prize window
@@ -189,6 +208,8 @@ private:
     TimerStep *Timer9 = nullptr;   // one-shot: shows the prize window
     TimerStep *Timer10 = nullptr;  // one-shot: unlimited bonuses
     TimerStep *Timer8 = nullptr;   // one-shot: the new game's reset
+    TimerStep *Timer12 = nullptr;  // one-shot: fills the letters dialog
+    TimerStep *m_bonus2CloseStep = nullptr; // one-shot: the letters dialog closes after a confirmed pick
     TimerStep *m_messageStep = nullptr;   // one-shot: a message shown 200 ms after its label hid
     TimerStep *m_cascadeStep = nullptr;   // the second and third tree columns, 150 ms apart
     TimerStep *m_treeChoiceStep = nullptr; // the chosen tree's move, then the hash list

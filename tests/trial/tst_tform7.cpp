@@ -828,6 +828,13 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().status, TrialStatus::Playing);
     }
     void space() { QTest::keyClick(m_form.get(), Qt::Key_Space); }
+    // A move, and a notice it raises refused.
+    void moveOn()
+    {
+        space();
+        if (shown(QStringLiteral("Panel7")))
+            test::click(label(QStringLiteral("Label159")));
+    }
 
     void spaceDoesNothingBeforePlay()
     {
@@ -963,6 +970,72 @@ private Q_SLOTS:
         test::click(label(QStringLiteral("hashNumber1")));
         m_clock->advance(1000);
         QCOMPARE(m_form->state().status, TrialStatus::Playing);
+    }
+
+    // The letters of the next move: a refused offer costs nothing, a
+    // cancelled one a use, a confirmed pick switches to that letter's hash.
+    void lettersOfTheNextMove()
+    {
+        startPlay(2);
+        // Uses enough for the tries below.
+        Q_EMIT m_console->unlimitedBonusesRequested();
+        m_clock->advance(50);
+        bool refusedSeen = false;
+        bool offerSeen = false;
+        for (int tries = 0; tries < 60 && !(refusedSeen && offerSeen); ++tries) {
+            test::click(label(QStringLiteral("Label107")));
+            QCOMPARE(m_form->state().status, TrialStatus::SecondBonus);
+            QVERIFY(shown(QStringLiteral("Panel11")));
+            m_clock->advance(45);
+            const int left = m_form->state().bonusLeft[1];
+            if (shown(QStringLiteral("Label181"))) {
+                refusedSeen = true;
+                QVERIFY(!shown(QStringLiteral("Label178")));
+                QVERIFY(!shown(QStringLiteral("bonus2lb_1")));
+                test::click(label(QStringLiteral("Label179")));
+                QCOMPARE(m_form->state().bonusLeft[1], left);
+            } else if (!offerSeen) {
+                offerSeen = true;
+                const int move = m_form->state().move;
+                QSet<int> hashes;
+                for (int k = 1; k <= 9; ++k) {
+                    const int hash = label(QStringLiteral("bonus2n_%1").arg(k))->text().toInt();
+                    hashes.insert(hash);
+                    QCOMPARE(label(QStringLiteral("bonus2lb_%1").arg(k))->text(),
+                             QString(m_form->state().hashes[size_t(hash - 1)].letters[move - 1]));
+                }
+                QCOMPARE(hashes.size(), 9);
+                // Confirming with no pick does nothing.
+                test::click(label(QStringLiteral("Label178")));
+                QCOMPARE(m_form->state().status, TrialStatus::SecondBonus);
+                test::click(label(QStringLiteral("bonus2lb_4")));
+                const int picked = label(QStringLiteral("bonus2n_4"))->text().toInt();
+                QCOMPARE(shape(QStringLiteral("bonus2_4"))->brushColor(), QColor(128, 255, 255));
+                test::click(label(QStringLiteral("Label178")));
+                QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Hash=%1").arg(picked));
+                m_clock->advance(149);
+                QVERIFY(shown(QStringLiteral("Panel11")));
+                m_clock->advance(1);
+                QVERIFY(!shown(QStringLiteral("Panel11")));
+                QCOMPARE(m_form->state().chosenHash, picked);
+                QCOMPARE(m_form->state().bonusLeft[1], left - 1);
+                QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Bonus2.Left=%1").arg(left - 1));
+                QCOMPARE(label(QStringLiteral("Label199"))->text(), label(QStringLiteral("hashText%1").arg(picked))->text());
+                const QChar next = m_form->state().hashes[size_t(picked - 1)].letters[move - 1];
+                moveOn();
+                QCOMPARE(label(QStringLiteral("Pimpa%1%2").arg((move - 1) / 9 + 1).arg((move - 1) % 9 + 1))->text(),
+                         QString(next));
+                continue;
+            } else {
+                // Cancelled with the letters on show: a use goes.
+                test::click(label(QStringLiteral("Label179")));
+                QCOMPARE(m_form->state().bonusLeft[1], left - 1);
+            }
+            QCOMPARE(m_form->state().status, TrialStatus::Playing);
+            moveOn();
+        }
+        QVERIFY(refusedSeen);
+        QVERIFY(offerSeen);
     }
 
     // The next-move notice: the hash list offers the hashes not yet played;
