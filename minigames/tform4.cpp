@@ -92,7 +92,7 @@ TForm4::TForm4(const Services &services, QWidget *parent)
     Label1->setText(kLoading);
     Label2 = newLabel(Panel1, "Label2", QRect(16, 24, kLeftWidth - 32, 220), uiFont(20), kMist);
     Label2->hide();
-    Label3 = newLabel(Panel1, "Label3", QRect(16, 384, kLeftWidth - 32, 44), uiFont(13), kSilver);
+    Label3 = newLabel(Panel1, "Label3", QRect(16, 196, kLeftWidth - 32, 44), uiFont(13), kSilver);
     Label3->setText(QStringLiteral("Используйте клавиатуру для ввода ответов. Esc - отмена."));
     Label3->hide();
     for (int i = 0; i < kMaxAnswerLength; ++i) {
