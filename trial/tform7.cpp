@@ -17,6 +17,8 @@
 #include "widgets/pictures.h"
 #include "widgets/stepfeedback.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -143,6 +145,7 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     createHashList();
     createBoard();
     createBonus2Dialog();
+    createReview();
 
     Timer1 = named(new TimerStep(100, true, [this](int) { Timer1Timer(); }, this), "Timer1");
     Timer2 = named(new TimerStep(100, true, [this](int) { Timer2Timer(); }, this), "Timer2");
@@ -155,6 +158,7 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     Timer10 = named(new TimerStep(50, true, [this](int) { Timer10Timer(); }, this), "Timer10");
     Timer8 = named(new TimerStep(50, true, [this](int) { Timer8Timer(); }, this), "Timer8");
     Timer12 = named(new TimerStep(45, true, [this](int) { Timer12Timer(); }, this), "Timer12");
+    Timer6 = named(new TimerStep(1500, true, [this](int) { m_copiedNotice->hide(); }, this), "Timer6");
     m_bonus2CloseStep = named(new TimerStep(150, true, [this](int) { closeBonus2(true); }, this), "bonus2CloseStep");
     m_messageStep = named(new TimerStep(200, true,
                                         [this](int) {
@@ -1061,6 +1065,11 @@ void TForm7::Timer3Timer()
             w->show();
         m_hashNumbers[size_t(h - 1)]->setClickable(true);
         m_hashTexts[size_t(h - 1)]->setClickable(true);
+        for (int j = 0; j < kMoves; ++j)
+            m_reviewLabels[size_t(h - 1)][size_t(j)]->setText(QString(hash.letters[j]));
+        m_reviewNumbers[size_t(h - 1)]->setText(QString::number(h));
+        m_reviewHashTexts[size_t(h - 1)]->setText(QString::fromLatin1(hash.digest));
+        m_reviewSources[size_t(h - 1)]->setText(hash.source);
         log(QStringLiteral("%1. %2").arg(h).arg(hash.source), 2);
         log(QStringLiteral("   ") + QString::fromLatin1(hash.digest), 1);
         if (h != kHashes)
@@ -1174,6 +1183,25 @@ void TForm7::makeMove()
                 other->setBrushColor(kBlush);
         }
     }
+    // The review shows, per hash, the move played and where it would have matched.
+    for (int h = 0; h < kHashes; ++h) {
+        Shape *frame = m_reviewFrames[size_t(h)][size_t(outcome->move - 1)];
+        Label *letter = m_reviewLabels[size_t(h)][size_t(outcome->move - 1)];
+        switch (outcome->review[size_t(h)]) {
+        case ReviewMark::WouldMatch:
+            frame->setBrushColor(kLime);
+            letter->setTextColor(kBlack);
+            break;
+        case ReviewMark::InPlay:
+            frame->setBrushColor(kOrange);
+            letter->setTextColor(kWhite);
+            break;
+        case ReviewMark::Other:
+            frame->setBrushColor(kGray);
+            letter->setTextColor(kWhite);
+            break;
+        }
+    }
     for (const TrialLogLine &line : outcome->log)
         log(line.text, int(line.kind));
     if (outcome->rowBonus.paid) {
@@ -1261,6 +1289,8 @@ void TForm7::finishGame(const GameEnd &end)
 {
     Timer5->disable();
     m_bonusLabels[1]->setClickable(false);
+    m_sourceFrame->show();
+    Label137->show();
     if (m_prizeWindow)
         m_prizeWindow->showAmounts(end.winningsText, end.totalText, end.million);
     Label82->setText(end.prompt);
@@ -1330,6 +1360,9 @@ void TForm7::Timer8Timer()
             m_boardFrames[size_t(r)][size_t(c)]->setBrushColor(kSilver);
         }
     }
+    resetReviewCells();
+    m_sourceFrame->hide();
+    Label137->hide();
     for (int h = 0; h < kHashes; ++h) {
         for (QWidget *w : std::initializer_list<QWidget *>{m_hashNumberFrames[size_t(h)], m_hashTextFrames[size_t(h)],
                                                            m_hashNumbers[size_t(h)], m_hashTexts[size_t(h)]})
@@ -1513,6 +1546,130 @@ void TForm7::closeBonus2(bool spendUse)
     m_bonusCounters[1]->setText(QString::number(left));
     log(QStringLiteral("Trial.Bonus2.Left=") + QString::number(left), 2);
     m_state.status = TrialStatus::Playing;
+}
+
+// ---- Review ---------------------------------------------------------------
+
+void TForm7::createReview()
+{
+    m_sourceFrame = new Shape(Panel9);
+    m_sourceFrame->setKind(Shape::Kind::RoundRect);
+    m_sourceFrame->setGeometry(108, 411, 137, 20);
+    m_sourceFrame->setPenColor(kNavy);
+    m_sourceFrame->setBrushColor(kWhite);
+    Label137 = named(newLabel(Panel9, QStringLiteral("посмотреть исходник"), uiFont(12, true), kNavy), "Label137");
+    Label137->setGeometry(m_sourceFrame->geometry());
+    Label137->setClickable(true);
+    connect(Label137, &Label::clicked, this, &TForm7::Label137Click);
+    m_sourceFrame->hide();
+    Label137->hide();
+
+    Panel10 = newPanel(this, "Panel10", QRect(14, 8, 892, 505));
+    fill(Panel10, kSilver);
+    static const char kFrameLetters[] = "acegikmoqsuwy";
+    static const char kLabelLetters[] = "bdfhjlnprtvxz";
+    const QFont font = uiFont(12, true);
+    const QFont cellFont = uiFont(10, true);
+    for (int h = 0; h < kHashes; ++h) {
+        const int top = 24 + 48 * h;
+        Label *number = newLabel(Panel10, QString::number(h + 1), font, kBlack);
+        number->setGeometry(14, top - 2, 36, 20);
+        auto *box = new Shape(Panel10);
+        box->setGeometry(56, top - 2, 297, 20);
+        box->setPenColor(kGray);
+        box->setBrushColor(kWhite);
+        Label *digest = newLabel(Panel10, QString(), uiFont(12), kBlack);
+        digest->setGeometry(box->geometry());
+        Label *source = newLabel(Panel10, QString(), font, kBlack);
+        source->hide();
+        Label *link = newLabel(Panel10, QStringLiteral("Копировать исх.строку"), font, kBlack, Qt::AlignLeft | Qt::AlignVCenter);
+        link->setGeometry(370, top - 2, 200, 20);
+        link->setObjectName(QStringLiteral("Label%1").arg(140 + h));
+        link->setClickable(true);
+        connect(link, &Label::clicked, this, [this, h] { copySource(h + 1); });
+        connect(link, &Label::entered, this, [link] {
+            link->setTextColor(kWhite);
+            link->setUnderlined(true);
+        });
+        connect(link, &Label::left, this, [link] {
+            link->setTextColor(kBlack);
+            link->setUnderlined(false);
+        });
+        m_reviewNumbers[size_t(h)] = number;
+        m_reviewHashTexts[size_t(h)] = digest;
+        m_reviewSources[size_t(h)] = source;
+        m_copyLinks[size_t(h)] = link;
+        for (int j = 0; j < kMoves; ++j) {
+            const int round = j / kTicketColumns;
+            const int step = j % kTicketColumns;
+            const QRect place(56 + round * (8 * 12 + 16) + step * 12, 48 + 48 * h - 2, 12, 17);
+            auto *frame = new Shape(Panel10);
+            frame->setGeometry(place);
+            frame->setPenColor(kSilver);
+            frame->setObjectName(QStringLiteral("%1%2%3").arg(QLatin1Char(kFrameLetters[h])).arg(round + 1).arg(step + 1));
+            Label *letter = newLabel(Panel10, QString(), cellFont, kWhite, Qt::AlignHCenter | Qt::AlignTop);
+            letter->setGeometry(place);
+            letter->setObjectName(QStringLiteral("%1%2%3").arg(QLatin1Char(kLabelLetters[h])).arg(round + 1).arg(step + 1));
+            m_reviewFrames[size_t(h)][size_t(j)] = frame;
+            m_reviewLabels[size_t(h)][size_t(j)] = letter;
+        }
+    }
+    resetReviewCells();
+    Label150 = named(newLabel(Panel10, QStringLiteral("закрыть"), uiFont(14, true), kNavy), "Label150");
+    Label150->setGeometry(800, 2, 80, 20);
+    Label150->setClickable(true);
+    connect(Label150, &Label::clicked, this, &TForm7::Label150Click);
+    connect(Label150, &Label::entered, this, [this] {
+        Label150->setTextColor(kWhite);
+        Label150->setUnderlined(true);
+    });
+    connect(Label150, &Label::left, this, [this] {
+        Label150->setTextColor(kNavy);
+        Label150->setUnderlined(false);
+    });
+    m_copiedNotice = newLabel(Panel10, QStringLiteral("Скопировано в буфер"), uiFont(13, true), kNavy,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+    m_copiedNotice->setGeometry(14, 480, 300, 20);
+    m_copiedNotice->hide();
+    Panel10->hide();
+}
+
+// Each cell shows its column number until the hashes are drawn.
+void TForm7::resetReviewCells()
+{
+    for (int h = 0; h < kHashes; ++h) {
+        for (int j = 0; j < kMoves; ++j) {
+            m_reviewFrames[size_t(h)][size_t(j)]->setBrushColor(kDenim);
+            Label *letter = m_reviewLabels[size_t(h)][size_t(j)];
+            letter->setText(QString::number(j % kTicketColumns + 1));
+            letter->setTextColor(kWhite);
+        }
+    }
+}
+
+void TForm7::Label137Click()
+{
+    if (m_state.status != TrialStatus::GameOver)
+        return;
+    Panel10->move(14, 8);
+    Panel10->raise();
+    Panel10->show();
+    m_state.status = TrialStatus::Reviewing;
+}
+
+void TForm7::copySource(int hash)
+{
+    QGuiApplication::clipboard()->setText(m_reviewSources[size_t(hash - 1)]->text());
+    m_copiedNotice->show();
+    Timer6->start();
+}
+
+void TForm7::Label150Click()
+{
+    if (m_state.status != TrialStatus::Reviewing)
+        return;
+    m_state.status = TrialStatus::GameOver;
+    Panel10->hide();
 }
 
 } // namespace voreravu

@@ -105,6 +105,11 @@ private:
     void Label178Click(); // "Подтвердить"
     void Label179Click(); // "Отмена"
     void closeBonus2(bool spendUse);
+    void createReview();
+    void resetReviewCells();
+    void Label137Click(); // "посмотреть исходник"
+    void copySource(int hash); // "Копировать исх.строку"
+    void Label150Click(); // "закрыть"
     void Timer8Timer();   // the new game's reset
     void setHashRowStyle(int hash, const QColor &pen, const QColor &fill, const QColor &text, bool bold);
     void setCardFrame(int card, const QColor &color);
@@ -192,6 +197,19 @@ private:
     Shape *m_cancelFrame = nullptr;        // frame of "Отмена"
     Label *Label179 = nullptr;             // "Отмена"
 
+    // Review of the game's nine hashes.
+    Shape *m_sourceFrame = nullptr;        // frame of "посмотреть исходник" on the board
+    Label *Label137 = nullptr;             // "посмотреть исходник"
+    QWidget *Panel10 = nullptr;            // the review
+    std::array<Label *, kHashes> m_reviewNumbers{};    // ReviewNumbers
+    std::array<Label *, kHashes> m_reviewHashTexts{};  // ReviewHashTexts: the digests
+    std::array<Label *, kHashes> m_reviewSources{};    // ReviewSources: hidden source strings
+    std::array<Label *, kHashes> m_copyLinks{};        // Label140..Label148: "Копировать исх.строку"
+    std::array<std::array<Shape *, kMoves>, kHashes> m_reviewFrames{}; // ReviewCells frames, a11..q79
+    std::array<std::array<Label *, kMoves>, kHashes> m_reviewLabels{}; // ReviewCells labels, b11..r79
+    Label *Label150 = nullptr;             // "закрыть"
+    Label *m_copiedNotice = nullptr;       // "Скопировано в буфер"
+
     // Pictures kept for later.
     QImage m_crossed;                      // the match mark, trial/crossed.png
     QImage m_prizeBackground;              // trial/win.png, handed to the prize window
@@ -209,6 +227,7 @@ private:
     TimerStep *Timer10 = nullptr;  // one-shot: unlimited bonuses
     TimerStep *Timer8 = nullptr;   // one-shot: the new game's reset
     TimerStep *Timer12 = nullptr;  // one-shot: fills the letters dialog
+    TimerStep *Timer6 = nullptr;   // one-shot: hides "Скопировано в буфер"
     TimerStep *m_bonus2CloseStep = nullptr; // one-shot: the letters dialog closes after a confirmed pick
     TimerStep *m_messageStep = nullptr;   // one-shot: a message shown 200 ms after its label hid
     TimerStep *m_cascadeStep = nullptr;   // the second and third tree columns, 150 ms apart

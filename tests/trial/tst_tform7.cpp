@@ -10,6 +10,8 @@
 #include "widgets/controls.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCryptographicHash>
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -921,6 +923,52 @@ private Q_SLOTS:
         QVERIFY(!m_prize->isVisible());
         m_clock->advance(1);
         QVERIFY(m_prize->isVisible());
+    }
+
+    // After a game the review shows every hash's letters coloured by the
+    // moves; a copied source string is the one whose digest was shown.
+    void review()
+    {
+        m_fake->random().seed(4);
+        startPlay(3);
+        for (int s = 1; s <= 63; ++s)
+            moveOn();
+        QVERIFY(shown(QStringLiteral("Label137")));
+        test::click(label(QStringLiteral("Label137")));
+        QCOMPARE(m_form->state().status, TrialStatus::Reviewing);
+        QVERIFY(shown(QStringLiteral("Panel10")));
+        QCOMPARE(widget(QStringLiteral("Panel10"))->pos(), QPoint(14, 8));
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::Reviewing);
+        const TrialState &state = m_form->state();
+        // Hash 2, row 1, column 1 is c11 and d11; row 7, column 9 of hash 9 q79 and r79.
+        QCOMPARE(label(QStringLiteral("d11"))->text(), QString(state.hashes[1].letters[0]));
+        QCOMPARE(label(QStringLiteral("r79"))->text(), QString(state.hashes[8].letters[62]));
+        const QColor inPlay = state.ticket[0][0] == state.hashes[5].letters[0] ? QColor(0, 255, 0) : QColor(255, 128, 0);
+        QCOMPARE(shape(QStringLiteral("k11"))->brushColor(), inPlay);
+        for (int h = 0; h < 9; ++h) {
+            const QString frame = QStringLiteral("%1%2%3").arg(QLatin1Char("acegikmoqsuwy"[h]));
+            for (int j = 0; j < 63; ++j) {
+                const int r = j / 9;
+                const int c = j % 9;
+                const bool would = state.ticket[size_t(r)][size_t(c)] == state.hashes[size_t(h)].letters[j];
+                const QColor expected = would ? QColor(0, 255, 0) : h == 5 ? QColor(255, 128, 0) : QColor(128, 128, 128);
+                QCOMPARE(shape(frame.arg(r + 1).arg(c + 1))->brushColor(), expected);
+            }
+        }
+        test::click(label(QStringLiteral("Label142")));
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, state.hashes[2].source);
+        QVERIFY(copied.size() >= 68 && copied.size() <= 71);
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(test::cp1251(copied), QCryptographicHash::Md5).toHex()),
+                 label(QStringLiteral("hashText3"))->text());
+        m_clock->advance(1499);
+        QCOMPARE(timer(QStringLiteral("Timer6"))->isEnabled(), true);
+        m_clock->advance(1);
+        QVERIFY(!timer(QStringLiteral("Timer6"))->isEnabled());
+        test::click(label(QStringLiteral("Label150")));
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        QVERIFY(!shown(QStringLiteral("Panel10")));
     }
 
     // F2 after a game: everything of that game goes, new cards are dealt,
