@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -60,6 +62,23 @@ QStringList seaQuestions(int n)
     for (int i = 1; i <= n; ++i)
         lines << QStringLiteral("Вопрос %1|море").arg(i);
     return lines;
+}
+
+// The demo list's lines (UTF-8 in the sources) and its answers by clue, read
+// here on their own terms: clue, "|", word in any case.
+QStringList demoLines()
+{
+    QFile file(QStringLiteral(DEMO_SITE "/deshifrovshik.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+QHash<QString, QString> demoAnswers(const QStringList &lines)
+{
+    QHash<QString, QString> answers;
+    for (const QString &line : lines)
+        answers.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1, 1).toUpper());
+    return answers;
 }
 
 } // namespace
@@ -472,6 +491,31 @@ private Q_SLOTS:
         QCOMPARE(label("Label7")->text(), QStringLiteral("1,000"));
         // One playable line is left: the game is over.
         QCOMPARE(m_fake->fetchCount(kEndPath), 1);
+    }
+
+    // The demo list, every answer right: 70 questions, the last never asked;
+    // 1 + ... + 10 and then 59 × 10 make 645.
+    void demoListPlaysToTheEnd()
+    {
+        const QStringList lines = demoLines();
+        QCOMPARE(lines.size(), 70);
+        const QHash<QString, QString> answers = demoAnswers(lines);
+        serveAll(lines);
+        showAndLoad();
+        QStringList asked;
+        while (m_fake->fetchCount(kEndPath) == 0 && asked.size() < lines.size()) {
+            space();
+            QVERIFY(m_clock->settle());
+            asked << label("Label2")->text();
+            QVERIFY2(answers.contains(asked.last()), qPrintable(asked.last()));
+            type(answers.value(asked.last()));
+            QVERIFY(m_clock->settle());
+        }
+        QCOMPARE(asked.size(), 69);
+        asked.removeDuplicates();
+        QCOMPARE(asked.size(), 69);
+        QCOMPARE(label("Label7")->text(), QStringLiteral("645,000"));
+        QCOMPARE(picture("Image1")->image().pixelColor(0, 0), QColor(Qt::darkGreen));
     }
 
     void endPictureError()

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QSet>
 #include <QTest>
@@ -50,6 +52,23 @@ QStringList waveEntries(int n)
     for (int i = 1; i <= n; ++i)
         lines << QStringLiteral("Определение %1|волна").arg(i);
     return lines;
+}
+
+// The demo list's lines (UTF-8 in the sources) and its answers by clue, read
+// here on their own terms: clue, "|", word in any case.
+QStringList demoLines()
+{
+    QFile file(QStringLiteral(DEMO_SITE "/slovarny_zapas.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+QHash<QString, QString> demoAnswers(const QStringList &lines)
+{
+    QHash<QString, QString> answers;
+    for (const QString &line : lines)
+        answers.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1, 1).toUpper());
+    return answers;
 }
 
 } // namespace
@@ -370,6 +389,32 @@ private Q_SLOTS:
         space();
         QVERIFY(m_clock->settle());
         QVERIFY(!tile(1)->isVisible());
+    }
+
+    // The demo list, every word right: 68 entries, the last two never asked.
+    void demoListPlaysToTheEnd()
+    {
+        const QStringList lines = demoLines();
+        QCOMPARE(lines.size(), 68);
+        const QHash<QString, QString> answers = demoAnswers(lines);
+        serveAll(lines);
+        showAndLoad();
+        QStringList asked;
+        while (m_fake->fetchCount(kEndPath) == 0 && asked.size() < lines.size()) {
+            space();
+            QVERIFY(m_clock->settle());
+            asked << label("Label1")->text();
+            QVERIFY2(answers.contains(asked.last()), qPrintable(asked.last()));
+            type(answers.value(asked.last()));
+            QVERIFY(m_clock->settle());
+        }
+        QCOMPARE(asked.size(), 66);
+        asked.removeDuplicates();
+        QCOMPARE(asked.size(), 66);
+        QCOMPARE(label("Label3")->text(), QStringLiteral("66"));
+        QVERIFY(!label("Label2")->isVisible());
+        QCOMPARE(shape("Shape2")->geometry(), QRect(0, 0, 354, 10));
+        QCOMPARE(picture("Image1")->image().pixelColor(0, 0), QColor(Qt::darkGreen));
     }
 
     void endPictureError()
