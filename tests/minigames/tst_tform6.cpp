@@ -214,7 +214,8 @@ class TForm6Test : public QObject
     {
         const int n = ask();
         QVERIFY(n > 0);
-        while (state() == QStringLiteral("время пошло"))
+        // At most five tries, whatever the window does with them.
+        for (int i = 0; i < 5 && state() == QStringLiteral("время пошло"); ++i)
             answerWrong(n);
     }
 
