@@ -1554,7 +1554,7 @@ void TForm7::createReview()
 {
     m_sourceFrame = new Shape(Panel9);
     m_sourceFrame->setKind(Shape::Kind::RoundRect);
-    m_sourceFrame->setGeometry(108, 411, 137, 20);
+    m_sourceFrame->setGeometry(86, 410, 181, 21);
     m_sourceFrame->setPenColor(kNavy);
     m_sourceFrame->setBrushColor(kWhite);
     Label137 = named(newLabel(Panel9, QStringLiteral("посмотреть исходник"), uiFont(12, true), kNavy), "Label137");

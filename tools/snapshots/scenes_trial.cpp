@@ -1,6 +1,7 @@
 // The trial window against the demo content: the deal, a chosen card, the
-// number entry, the tree choice, the hash list with a hash pointed at, and
-// the board at the start of play.
+// number entry, the tree choice, the hash list with a hash pointed at, the
+// board at the start of play, a game under way, the letters of the next
+// move, a next-move notice, the end of a game and the review.
 #include "snapshots.h"
 
 #include "trial/tform7.h"
@@ -8,6 +9,8 @@
 #include "trial/tform9.h"
 #include "widgets/controls.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <memory>
@@ -93,6 +96,75 @@ const snapshots::Register trees("trial-trees", [](snapshots::Context &c) {
     w.console.show();
     c.wait(200);
     c.save(&w.console, QStringLiteral("trial-console-log"));
+});
+
+void press(voreravu::TForm7 &form, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &up);
+}
+
+// From the deal to the start of play with tree 1 and hash 4.
+void started(snapshots::Context &c, TrialWindows &w)
+{
+    dealt(c, w.game);
+    if (Label *ordinary = cardOf(c, w.game, false))
+        c.click(ordinary);
+    c.wait(100);
+    c.click(c.find<Label>(&w.game, "Label82"));
+    c.wait(500);
+    c.click(c.find<Label>(&w.game, "Label83"));
+    c.wait(1200);
+    c.click(c.find<Label>(&w.game, "hashText4"));
+    c.wait(1200);
+}
+
+bool shows(snapshots::Context &c, voreravu::TForm7 &form, const char *name)
+{
+    QWidget *widget = c.find<QWidget>(&form, name);
+    return widget && widget->isVisibleTo(&form);
+}
+
+const snapshots::Register play("trial-play", [](snapshots::Context &c) {
+    TrialWindows w(c);
+    started(c, w);
+    bool noticeSaved = false;
+    for (int s = 1; s <= 30; ++s) {
+        press(w.game, Qt::Key_Space);
+        if (shows(c, w.game, "Panel7")) {
+            if (!noticeSaved) {
+                c.wait(100);
+                c.save(&w.game, QStringLiteral("trial-notice"));
+                noticeSaved = true;
+            }
+            c.click(c.find<Label>(&w.game, "Label159"));
+        }
+    }
+    c.wait(300);
+    c.save(&w.game, QStringLiteral("trial-play"));
+    c.click(c.find<Label>(&w.game, "Label107"));
+    c.wait(200);
+    c.save(&w.game, QStringLiteral("trial-letters"));
+    c.click(c.find<Label>(&w.game, "Label179"));
+    c.wait(100);
+    for (int s = 31; s <= 63; ++s) {
+        press(w.game, Qt::Key_Space);
+        if (shows(c, w.game, "Panel7"))
+            c.click(c.find<Label>(&w.game, "Label159"));
+    }
+    c.wait(800);
+    c.save(&w.game, QStringLiteral("trial-game-over"));
+    c.save(&w.prize, QStringLiteral("trial-prize"));
+    w.prize.hide();
+    c.click(c.find<Label>(&w.game, "Label137"));
+    c.wait(100);
+    c.save(&w.game, QStringLiteral("trial-review"));
+    c.click(c.find<Label>(&w.game, "Label150"));
+    press(w.game, Qt::Key_F2);
+    c.wait(400);
+    c.save(&w.game, QStringLiteral("trial-new-game"));
 });
 
 } // namespace
