@@ -88,7 +88,6 @@ QWidget *newPanel(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *panel = named(new QWidget(parent), name);
     panel->setGeometry(geometry);
-    panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
     return panel;
 }
 
@@ -605,7 +604,6 @@ bool TForm7::loadPictures()
     row(QStringLiteral("crossed.png"), "crossed.png", error(QStringLiteral("58/11")),
         [this](const QImage &image) { m_crossed = image; });
     row(QStringLiteral("win.png"), "win.png", error(QStringLiteral("11/58")), [this](const QImage &image) {
-        m_prizeBackground = image;
         if (m_prizeWindow)
             m_prizeWindow->setBackground(QPixmap::fromImage(image));
     });
@@ -1120,7 +1118,6 @@ void TForm7::Timer4Timer()
     Panel9->move(kAreaPlace);
     Panel9->show();
     Panel8->hide();
-    Timer5->setCount(0);
     Timer5->start();
     m_state.status = TrialStatus::Playing;
 }

@@ -212,7 +212,6 @@ private:
 
     // Pictures kept for later.
     QImage m_crossed;                      // the match mark, trial/crossed.png
-    QImage m_prizeBackground;              // trial/win.png, handed to the prize window
     std::array<std::array<QImage, 3>, kBonuses> m_lifelines; // [bonus][state]
     std::array<QImage, kTrees> m_treeBonusPictures;          // shown while the row bonus pays
 

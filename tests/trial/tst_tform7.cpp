@@ -325,8 +325,6 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        const QStringList before = m_fake->fetched();
-        Q_UNUSED(before);
         if (body.isEmpty())
             m_fake->failDownload(path);
         else

@@ -473,7 +473,6 @@ private Q_SLOTS:
         const QString lower = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя");
         QStringList sources;
         QList<QString> capitals;
-        int kept = 0;
         int rejected = 0;
         for (int h = 0; h < 9; ++h) {
             QString source;
@@ -490,7 +489,6 @@ private Q_SLOTS:
                         ++rejected;
                         continue;
                     }
-                    kept += earlier ? 1 : 0;
                     source += caseRoll == 0 ? letter : letter.toUpper();
                     caps += letter.toUpper();
                     break;
@@ -510,7 +508,6 @@ private Q_SLOTS:
             QCOMPARE(hashes[size_t(h)].source, sources[h]);
         // Both generators are at the same point afterwards.
         QCOMPARE(random.below(1000000), replay.below(1000000));
-        Q_UNUSED(kept);
     }
 
     // The first hash draws three rolls per cell and never draws again.
