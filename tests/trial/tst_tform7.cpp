@@ -207,7 +207,7 @@ class TForm7Test : public QObject
         QList<int> found;
         for (int n = 2; n <= 9; ++n) {
             const QString caption = card(n)->text();
-            if (card(n)->isVisibleTo(m_form.get()) && caption.mid(2).toInt() >= 3000 == special)
+            if (card(n)->isVisibleTo(m_form.get()) && (caption.mid(2).toInt() >= 3000) == special)
                 found << n;
         }
         return found;
