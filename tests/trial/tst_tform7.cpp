@@ -1114,6 +1114,18 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().chosenHash, 2);
     }
 
+    // Pointing at a bonus shows its picture of state 1; leaving, state 0.
+    void bonusPictureHover()
+    {
+        startPlay(1);
+        Picture *picture = child<Picture>(QStringLiteral("Image12"));
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(100, 0, 9));
+        hover(label(QStringLiteral("Label107")));
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(100, 50, 9));
+        unhover(label(QStringLiteral("Label107")));
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(100, 0, 9));
+    }
+
     void unlimitedBonuses()
     {
         startPlay(1);
