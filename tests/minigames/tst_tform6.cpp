@@ -261,12 +261,15 @@ private Q_SLOTS:
         QCOMPARE(shown(picture("LeftArea")), QStringLiteral("clear.png"));
         QCOMPARE(shown(picture("Tree")), QStringLiteral("tree6.png"));
         QCOMPARE(bank(), bankOf("0"));
-        m_clock->advance(500);
+        m_clock->advance(499);
+        QVERIFY(!label("Message")->isVisible());
+        m_clock->advance(1);
         QCOMPARE(label("Message")->text(), kFirstPrompt);
         QVERIFY(label("Message")->isVisible());
         space();
+        m_clock->advance(199);
         QCOMPARE(state(), QStringLiteral("загрузка дерева"));
-        m_clock->advance(200);
+        m_clock->advance(1);
         QCOMPARE(state(), QStringLiteral("ждём начала"));
         QVERIFY(m_clock->settle(0));
         QCOMPARE(QDir(m_fake->programFolder()).entryList(QDir::Files), QStringList());
