@@ -94,8 +94,6 @@ public:
     // Space: true when it starts the search for a question.
     bool takeSpace();
 
-    // The question index: names not drawn yet.
-    const QStringList &index() const { return m_index; }
     // A name drawn uniformly from the index; nothing when it is empty.
     std::optional<QString> drawName(Random &random) const;
     // Takes the name out of the index, however often it stands there, so
@@ -139,7 +137,7 @@ private:
     int m_chosen = 0;
     Question m_question;
     std::array<bool, kQuestionOptions> m_tried{};
-    QStringList m_index;
+    QStringList m_index; // question files not drawn yet
 };
 
 // The column (1..9) where an option of the given length starts: the offset

@@ -156,6 +156,7 @@ TForm6::TForm6(const Services &services, QWidget *parent)
     Timer10 = named(new TimerStep(100, true, [this](int) { Timer10Timer(); }, this), "Timer10");
 }
 
+// The rules' phase and the hidden tag that shows it change together.
 void TForm6::setState(QuizState state)
 {
     m_quiz.setState(state);
@@ -366,7 +367,6 @@ void TForm6::Timer2Timer(int count)
     }
     Timer2->disable();
     Timer2->setInterval(100);
-    m_quiz.runTime();
     setState(QuizState::TimeRunning);
     showOptionRows();
 }
@@ -517,7 +517,6 @@ void TForm6::Timer5Timer(int count)
     Timer5->setCount(0);
     Timer5->setInterval(100);
     showOptionRows();
-    m_quiz.runTime();
     setState(QuizState::TimeRunning);
 }
 
