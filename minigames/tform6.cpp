@@ -322,12 +322,13 @@ bool TForm6::fetchQuestion()
                                                             m_services.programFilePath(QStringLiteral("q.txt")));
         if (!lines) {
             // The name stays in the index and the prompt's Space tries again:
-            // a lost connection costs the player nothing.
-            setState(QuizState::WaitingToStart);
+            // a lost connection costs the player nothing. Space is taken
+            // only once the text shows, not during the pause before it.
             if (lines.failure == StepFailure::Cancelled)
                 showMessage(NextPrompt(m_quiz.questionNumber()));
             else
                 showStepFailure(lines.failure, kQuestionFileError, [this](const QString &text) { showMessage(text); });
+            setState(QuizState::WaitingToStart);
             return false;
         }
         m_quiz.removeName(*name);
