@@ -512,6 +512,25 @@ private Q_SLOTS:
         QCOMPARE(state(), QStringLiteral("потрачено"));
     }
 
+    // A loss picture that cannot be had leaves the plain picture, with the
+    // text of the picture that was drawn.
+    void missingLossPictureLeavesThePlainPicture()
+    {
+        serveAll();
+        m_fake->failDownload(QStringLiteral("darivur/end.png"));
+        m_fake->failDownload(QStringLiteral("darivur/potracheno.png"));
+        load();
+        for (int question = 0; question < 5; ++question)
+            loseQuestion();
+        QCOMPARE(state(), QStringLiteral("потрачено"));
+        QCOMPARE(shown(picture("LeftArea")), QStringLiteral("clear.png"));
+        const bool end = m_fake->fetched().last() == kRoot + QStringLiteral("darivur/end.png");
+        QVERIFY(end || m_fake->fetched().last() == kRoot + QStringLiteral("darivur/potracheno.png"));
+        QCOMPARE(label("Message")->text(), end ? QStringLiteral("Ошибка подключения. 125/1.")
+                                               : QStringLiteral("Ошибка подключения. 125/0."));
+        QVERIFY(label("Message")->isVisible());
+    }
+
     // A tried row keeps its red at the next try, does not light up under the
     // mouse and takes no click; an untried row lights up and goes back.
     void triedRowNeitherHighlightsNorTakesClicks()
