@@ -18,6 +18,7 @@
 #include "widgets/stepfeedback.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ const QString kChooseTicket = QStringLiteral("Выберите свой биле
 const QString kEnterNumber = QStringLiteral("Введите номер желаемого билета.");
 const QString kNotFound = QStringLiteral("Такой билет не найден.");
 const QString kNumberEntryCaption = QStringLiteral("ввести номер");
+const QString kNewTicket = QStringLiteral("Вам нужно выбрать себе новый билет.");
 const QString kChooseThisTicket = QStringLiteral("Нажмите сюда, чтобы выбрать этот билет.");
 
 // The hints of the three bonus pictures, two lines each.
@@ -137,6 +139,7 @@ TForm7::TForm7(const Services &services, QWidget *parent)
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFocusPolicy(Qt::StrongFocus);
+    QCoreApplication::instance()->installEventFilter(this);
 
     createRightSide();
     createTicketSide();
@@ -513,24 +516,48 @@ void TForm7::showEvent(QShowEvent *event)
         Timer2->enable();
 }
 
-void TForm7::keyPressEvent(QKeyEvent *event)
+bool TForm7::gameKey(int key)
 {
-    if (event->key() == Qt::Key_Space) {
+    switch (key) {
+    case Qt::Key_Space:
         makeMove();
-        return;
-    }
-    if (event->key() == Qt::Key_F2) {
+        return true;
+    case Qt::Key_F2:
         startNewGame();
-        return;
-    }
-    if (event->key() == Qt::Key_F12) {
+        return true;
+    case Qt::Key_F12:
         if (m_console) {
             m_console->show();
             m_console->raise();
         }
-        return;
+        return true;
+    default:
+        return false;
     }
-    QWidget::keyPressEvent(event);
+}
+
+void TForm7::keyPressEvent(QKeyEvent *event)
+{
+    if (!gameKey(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
+// The game's keys reach the window whichever of its controls has the focus,
+// before that control can take them (a space would click a button or go
+// into a text box). While the number entry is shown its box takes the keys
+// it edits with, and the others come up to the window the usual way.
+bool TForm7::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return FormWindow::eventFilter(watched, event);
+    auto *target = static_cast<QWidget *>(watched);
+    if (target->window() != this || Edit2->isVisibleTo(this))
+        return FormWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!gameKey(key->key()))
+        return FormWindow::eventFilter(watched, event);
+    key->accept();
+    return true;
 }
 
 // ---- Loading --------------------------------------------------------------
@@ -745,6 +772,8 @@ bool TForm7::dealCards()
     }
     if (m_state.gameNumber == 1)
         showMessage(kChooseTicket);
+    else if (m_dealFailed)
+        showMessage(kNewTicket); // in place of the failed deal's text
     return true;
 }
 
@@ -1285,6 +1314,8 @@ void TForm7::Timer10Timer()
 void TForm7::finishGame(const GameEnd &end)
 {
     Timer5->disable();
+    // There is no next move to offer letters for.
+    Timer12->disable();
     m_bonusLabels[1]->setClickable(false);
     m_sourceFrame->show();
     Label137->show();
@@ -1306,7 +1337,17 @@ void TForm7::Timer9Timer()
 
 void TForm7::startNewGame()
 {
+    // A deal that failed is dealt again: the game it was for is still to
+    // be played, and the run's total with it.
+    if (m_state.status == TrialStatus::ChoosingTicket && m_dealFailed) {
+        Timer2->enable();
+        return;
+    }
     if (m_state.status != TrialStatus::GameOver)
+        return;
+    // The ended game's prize window comes first: the next game starts once
+    // it has been shown and closed, never under it.
+    if (Timer9->isEnabled() || (m_prizeWindow && m_prizeWindow->isVisible()))
         return;
     m_state.status = TrialStatus::StartingNewGame;
     ++m_state.gameNumber;
@@ -1333,7 +1374,7 @@ void TForm7::Timer8Timer()
 
     log(QStringLiteral("*").repeated(47), 1);
     log(QStringLiteral("Trial.Game%1.Start").arg(m_state.gameNumber), 3);
-    showMessage(QStringLiteral("Вам нужно выбрать себе новый билет."));
+    showMessage(kNewTicket);
     Label82->setText(QString());
 
     for (Picture *mark : m_matchMarks)

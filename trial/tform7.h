@@ -45,6 +45,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createTicketSide();
@@ -54,6 +55,8 @@ private:
     void createBoard();
 
     void log(const QString &text, int kind);
+    // Space, F2 and F12: true when the key is one of the window's own.
+    bool gameKey(int key);
     // Shows the text in the message label and the message panel.
     void showMessage(const QString &text);
     // Hides the message label; after 200 ms it shows the text, then runs the

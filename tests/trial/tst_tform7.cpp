@@ -7,6 +7,7 @@
 #include "trial/tform7.h"
 #include "trial/tform8.h"
 #include "trial/tform9.h"
+#include "trial/triallog.h"
 #include "widgets/controls.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
 #include <QTest>
 
 #include <memory>
@@ -98,6 +100,49 @@ QStringList consoleLines(TForm9 &console)
     return out;
 }
 
+// The console's lines without their time stamps, each with its kind as
+// its colour gives it.
+TrialLog consoleTranscript(TForm9 &console)
+{
+    const auto *log = console.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    static const QRegularExpression stamp(QStringLiteral("^\\[[^\\]]*\\] "));
+    const QHash<QRgb, TrialLogKind> kinds{{QColor(0, 128, 64).rgb(), TrialLogKind::Progress},
+                                          {QColor(19, 0, 249).rgb(), TrialLogKind::Highlight},
+                                          {QColor(240, 30, 35).rgb(), TrialLogKind::Alert},
+                                          {QColor(0, 0, 0).rgb(), TrialLogKind::Typed}};
+    TrialLog out;
+    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        if (text.isEmpty())
+            continue;
+        const QColor color = block.begin().fragment().charFormat().foreground().color();
+        out.append({text.remove(stamp), kinds.value(color.rgb(), TrialLogKind(0))});
+    }
+    return out;
+}
+
+// An amount as the game writes it: digits in threes by ",".
+QString amount(qint64 value)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value);
+}
+
+// A widget that takes every key it is given, as a focused text box or
+// button would take the space bar.
+class KeyTaker : public QWidget
+{
+public:
+    explicit KeyTaker(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    int taken = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++taken;
+        event->accept();
+    }
+};
+
 void hover(QWidget *widget)
 {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -110,6 +155,17 @@ void unhover(QWidget *widget)
 }
 
 } // namespace
+
+namespace QTest {
+template <>
+inline char *toString(const TrialLog &log)
+{
+    QByteArray text = "[\n";
+    for (const TrialLogLine &line : log)
+        text += QByteArray::number(int(line.kind)) + ": " + line.text.toUtf8() + "\n";
+    return qstrdup(text + ']');
+}
+} // namespace QTest
 
 class TForm7Test : public QObject
 {
@@ -233,6 +289,33 @@ class TForm7Test : public QObject
         test::click(label(QStringLiteral("Label8%1").arg(tree + 2)));
         m_clock->advance(700); // the column's move and the hash list
         m_clock->advance(100); // hash generation
+    }
+
+    // Plays the game on to its end, refusing every notice.
+    void playToEnd()
+    {
+        while (m_form->state().status == TrialStatus::Playing) {
+            QTest::keyClick(m_form.get(), Qt::Key_Space);
+            if (m_form->state().status == TrialStatus::Notice)
+                test::click(label(QStringLiteral("Label159")));
+        }
+    }
+    // The prize window shows 500 ms after the last move; a click closes it.
+    void closePrizeWindow()
+    {
+        m_clock->advance(500);
+        QVERIFY(m_prize->isVisible());
+        test::click(m_prize->findChild<Label *>(QStringLiteral("Label3")));
+        QVERIFY(!m_prize->isVisible());
+    }
+    // Tree 1 served with the given starting uses of the three bonuses.
+    void serveTree1(int uses1, int uses2, int uses3)
+    {
+        QStringList tree = treeFile(1, QStringLiteral("clGreen"));
+        tree[14] = QString::number(uses1);
+        tree[15] = QString::number(uses2);
+        tree[16] = QString::number(uses3);
+        m_fake->serve(QStringLiteral("trial/t1.txt"), lines(tree));
     }
 
 private Q_SLOTS:
@@ -984,6 +1067,8 @@ private Q_SLOTS:
             space();
         }
         const qint64 total = m_form->state().totalPrize;
+        QVERIFY(total > 0);
+        closePrizeWindow();
         QTest::keyClick(m_form.get(), Qt::Key_F2);
         QCOMPARE(m_form->state().status, TrialStatus::StartingNewGame);
         QVERIFY(!shown(QStringLiteral("Panel3")));
@@ -1016,6 +1101,261 @@ private Q_SLOTS:
         test::click(label(QStringLiteral("hashNumber1")));
         m_clock->advance(1000);
         QCOMPARE(m_form->state().status, TrialStatus::Playing);
+
+        // The second game ends under its own number; its winnings add to
+        // the total of the first.
+        playToEnd();
+        const qint64 winnings = m_form->state().winnings;
+        const TrialLog end = consoleTranscript(*m_console).mid(consoleTranscript(*m_console).size() - 2);
+        QCOMPARE(end, (TrialLog{{QStringLiteral("Trial.Game2.Results=") + amount(winnings), TrialLogKind::Highlight},
+                                {QStringLiteral("Trial.TotalWinnings=") + amount(total + winnings),
+                                 TrialLogKind::Highlight}}));
+        QCOMPARE(m_form->state().totalPrize, total + winnings);
+        QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Игра №2 закончена. Новая игра - F2."));
+        QCOMPARE(m_prize->findChild<Label *>(QStringLiteral("Label5"))->text(), amount(total + winnings));
+    }
+
+    // F2 starts a new game only once a game is over and its prize window
+    // has been shown and closed; not during play, not with the review open.
+    void f2OnlyAfterTheGameAndItsPrizeWindow()
+    {
+        m_fake->random().seed(1);
+        startPlay(3);
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::Playing);
+        playToEnd();
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        // No letters of a next move after the last: the bonus-2 picture
+        // takes no click and nothing refreshes.
+        test::click(label(QStringLiteral("Label107")));
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        QVERIFY(!shown(QStringLiteral("Panel11")));
+        QVERIFY(!timer(QStringLiteral("Timer12"))->isEnabled());
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        m_clock->advance(499);
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        m_clock->advance(1);
+        QVERIFY(m_prize->isVisible());
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::GameOver);
+        test::click(m_prize->findChild<Label *>(QStringLiteral("Label3")));
+        // At rest: no step runs.
+        QVERIFY(formSteps().isEmpty());
+        test::click(label(QStringLiteral("Label137")));
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::Reviewing);
+        test::click(label(QStringLiteral("Label150")));
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::StartingNewGame);
+        m_clock->advance(1000);
+        QVERIFY(!m_prize->isVisible());
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingTicket);
+    }
+
+    // A new game's deal that fails is dealt again by F2, for the same game.
+    void f2DealsAgainAfterAFailedDeal()
+    {
+        m_fake->random().seed(1);
+        startPlay(3);
+        playToEnd();
+        closePrizeWindow();
+        m_fake->failDownload(QStringLiteral("trial/list.txt"));
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        m_clock->advance(50);  // the reset
+        m_clock->advance(200); // the deal and its failure's pause
+        QCOMPARE(host(), QStringLiteral("Ошибка подключения. 122/0."));
+        QCOMPARE(m_form->state().status, TrialStatus::ChoosingTicket);
+        QVERIFY(!card(2)->isClickable());
+        serveAll();
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        m_clock->advance(100);
+        QCOMPARE(host(), QStringLiteral("Вам нужно выбрать себе новый билет."));
+        QVERIFY(card(2)->isClickable());
+        QCOMPARE(m_form->state().gameNumber, 2);
+        const QStringList log = consoleLines(*m_console);
+        QCOMPARE(log.count(QStringLiteral("Trial.Tickets.Loading")), 3);
+        QCOMPARE(log.count(QStringLiteral("Trial.Game2.Start")), 1);
+        QVERIFY(formSteps().isEmpty());
+        // Once dealt, F2 does nothing until this game is over.
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        m_clock->advance(200);
+        QCOMPARE(consoleLines(*m_console).count(QStringLiteral("Trial.Tickets.Loading")), 3);
+    }
+
+    // Space, F2 and F12 reach the window past a focused control that would
+    // take them.
+    void gameKeysPassAFocusedControl()
+    {
+        m_fake->random().seed(1);
+        startPlay(3);
+        auto *taker = new KeyTaker(widget(QStringLiteral("Panel9")));
+        taker->setGeometry(0, 0, 10, 10);
+        taker->show();
+        taker->setFocus();
+        QTest::keyClick(taker, Qt::Key_Space);
+        QCOMPARE(m_form->state().move, 2);
+        QTest::keyClick(taker, Qt::Key_F12);
+        QVERIFY(m_console->isVisible());
+        QTest::keyClick(taker, Qt::Key_A);
+        QCOMPARE(taker->taken, 1); // other keys are the control's
+        while (m_form->state().status == TrialStatus::Playing) {
+            QTest::keyClick(taker, Qt::Key_Space);
+            if (m_form->state().status == TrialStatus::Notice)
+                test::click(label(QStringLiteral("Label159")));
+        }
+        QCOMPARE(m_form->state().move, 64);
+        closePrizeWindow();
+        QTest::keyClick(taker, Qt::Key_F2);
+        QCOMPARE(m_form->state().status, TrialStatus::StartingNewGame);
+        QCOMPARE(taker->taken, 1);
+    }
+
+    // While the number entry is shown its box keeps the keys it edits with;
+    // F12 still comes up to the window.
+    void numberEntryKeepsItsKeys()
+    {
+        showAndDeal();
+        test::click(card(1));
+        m_clock->advance(200);
+        auto *edit = child<QLineEdit>(QStringLiteral("Edit2"));
+        QVERIFY(edit->isVisibleTo(m_form.get()));
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Space);
+        QCOMPARE(edit->text(), QStringLiteral("12 "));
+        QTest::keyClick(edit, Qt::Key_F12);
+        QVERIFY(m_console->isVisible());
+    }
+
+    // A whole game's console transcript, line by line with its colour:
+    // the moves, the next-move notices (all refused), the row bonus and
+    // the results, against a count of the same game made here.
+    void wholeGameTranscript()
+    {
+        // Seed 32 gives hash 6 four matches, two in one row, and notices.
+        m_fake->random().seed(32);
+        startPlay(3);
+        const TrialState &state = m_form->state();
+        const auto letter = [&state](int hash, int move) { return state.hashes[size_t(hash - 1)].letters[move - 1]; };
+        const auto ticket = [](int move) { return kRows[(move - 1) / 9][(move - 1) % 9]; };
+
+        TrialLog expected{{QStringLiteral("Trial.Start"), TrialLogKind::Progress},
+                          {QStringLiteral("Trial.Game1.Start"), TrialLogKind::Alert},
+                          {QStringLiteral("Trial.Tickets.Loading"), TrialLogKind::Progress},
+                          {QStringLiteral("Trial.Ticket=") + label(QStringLiteral("Label79"))->text().mid(2),
+                           TrialLogKind::Progress},
+                          {QStringLiteral("Trial.Tree=3"), TrialLogKind::Progress},
+                          {QStringLiteral("Trial.HashesAre:"), TrialLogKind::Progress}};
+        for (int h = 1; h <= 9; ++h) {
+            expected.append({QStringLiteral("%1. ").arg(h) + state.hashes[size_t(h - 1)].source, TrialLogKind::Highlight});
+            expected.append({QStringLiteral("   ") + label(QStringLiteral("hashText%1").arg(h))->text(),
+                             TrialLogKind::Progress});
+            if (h < 9)
+                expected.append({QStringLiteral(" "), TrialLogKind::Progress});
+        }
+        expected.append({QStringLiteral("Trial.Hash=6"), TrialLogKind::Progress});
+
+        // Tree 3: three notices, five row bonuses of 3000, 300 per line.
+        int noticesLeft = 3;
+        int rowBonusesLeft = 5;
+        qint64 winnings = 0;
+        std::array<int, 7> perRow{};
+        int notices = 0;
+        for (int s = 1; s <= 63; ++s) {
+            const int row = (s - 1) / 9 + 1;
+            const int column = (s - 1) % 9 + 1;
+            const bool match = letter(6, s) == ticket(s);
+            expected.append({QStringLiteral("Trial.Round%1.Step%2=%3").arg(row).arg(column).arg(letter(6, s)),
+                             match ? TrialLogKind::Highlight : TrialLogKind::Progress});
+            if (match && ++perRow[size_t(row - 1)] == 2 && rowBonusesLeft > 0) {
+                winnings += 3000;
+                expected.append({QStringLiteral("Trial.Bonus3.Left=%1").arg(--rowBonusesLeft), TrialLogKind::Highlight});
+            }
+            if (s < 63 && noticesLeft > 0) {
+                QList<int> best;
+                for (int i = 1; i <= 9; ++i) {
+                    if (i != 6 && letter(i, s + 1) == ticket(s + 1))
+                        best.append(i);
+                }
+                for (int i : best)
+                    expected.append({QStringLiteral("Trial.BestHash=%1").arg(i), TrialLogKind::Alert});
+                if (!best.isEmpty()) {
+                    ++notices;
+                    expected.append({QStringLiteral("Trial.Bonus1.Left=%1").arg(--noticesLeft), TrialLogKind::Highlight});
+                }
+            }
+        }
+        const int lines = int(std::count_if(perRow.begin(), perRow.end(), [](int n) { return n > 0; }));
+        winnings += 300 * lines;
+        expected.append({QStringLiteral("Trial.Game1.Results=") + amount(winnings), TrialLogKind::Highlight});
+        expected.append({QStringLiteral("Trial.TotalWinnings=") + amount(winnings), TrialLogKind::Highlight});
+        QCOMPARE(notices, 3);
+        QVERIFY(winnings >= 3000 + 300);
+
+        playToEnd();
+        QCOMPARE(consoleTranscript(*m_console), expected);
+        QCOMPARE(m_form->state().winnings, winnings);
+        QCOMPARE(m_form->state().totalPrize, winnings);
+        m_clock->advance(500);
+        QCOMPARE(m_prize->findChild<Label *>(QStringLiteral("Label4"))->text(), amount(winnings));
+        QCOMPARE(m_prize->findChild<Label *>(QStringLiteral("Label5"))->text(), amount(winnings));
+    }
+
+    // The row bonus shows the tree's bonus picture for 2222 ms and adds to
+    // the winnings; its last use hides the counter, which the console's
+    // command raises to 63 without showing it again.
+    void rowBonusPicture()
+    {
+        serveTree1(0, 1, 1);
+        m_fake->random().seed(14);
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(1);
+        // The first hash with two matches in one row, and the move of the second.
+        int hash = 0;
+        int second = 0;
+        for (int h = 1; h <= 9 && !hash; ++h) {
+            for (int r = 0; r < 7 && !hash; ++r) {
+                int n = 0;
+                for (int c = 0; c < 9 && !hash; ++c) {
+                    if (kRows[r][c] == m_form->state().hashes[size_t(h - 1)].letters[r * 9 + c] && ++n == 2) {
+                        hash = h;
+                        second = r * 9 + c + 1;
+                    }
+                }
+            }
+        }
+        QVERIFY(hash > 0);
+        test::click(label(QStringLiteral("hashNumber%1").arg(hash)));
+        m_clock->advance(1000);
+        Picture *picture = child<Picture>(QStringLiteral("Image13"));
+        QCOMPARE(label(QStringLiteral("Label153"))->text(), QStringLiteral("1"));
+        QVERIFY(shown(QStringLiteral("Label153")));
+        for (int s = 1; s < second; ++s)
+            space();
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(150, 0, 9)); // state 0
+        QCOMPARE(m_form->state().winnings, qint64(0));
+        space();
+        QCOMPARE(m_form->state().winnings, qint64(1000));
+        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Bonus3.Left=0"));
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(0, 10, 200)); // tree 1's bonus picture
+        QVERIFY(!shown(QStringLiteral("Label153")));
+        QVERIFY(!shown(QStringLiteral("bonusCircle3")));
+        hover(label(QStringLiteral("Label109")));
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(0, 10, 200));
+        m_clock->advance(2221);
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(0, 10, 200));
+        m_clock->advance(1);
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(150, 100, 9)); // state 2
+        QVERIFY(!shown(QStringLiteral("Label109")));
+
+        Q_EMIT m_console->unlimitedBonusesRequested();
+        m_clock->advance(50);
+        QCOMPARE(m_form->state().bonusLeft[2], 63);
+        QCOMPARE(label(QStringLiteral("Label153"))->text(), QStringLiteral("63"));
+        QVERIFY(!shown(QStringLiteral("Label153")));
+        QVERIFY(!shown(QStringLiteral("bonusCircle3")));
     }
 
     // The letters of the next move: a refused offer costs nothing, a
