@@ -8,7 +8,6 @@
 #include "widgets/palette.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 using namespace voreravu;
 using test::FakeServices;
 using test::StepClock;
+using test::png;
 
 namespace {
 
@@ -31,17 +31,6 @@ const QString kContinuePrompt = QStringLiteral("Продолжение - про�
 QString treePath(int level)
 {
     return QStringLiteral("decrypt/tree%1.png").arg(level);
-}
-
-QByteArray png(const QSize &size, const QColor &color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // The tree of level k is 10 + k pixels wide, so the picture shown tells its level.

@@ -8,7 +8,6 @@
 #include "widgets/palette.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 using namespace voreravu;
 using test::FakeServices;
 using test::StepClock;
+using test::png;
 
 namespace {
 
@@ -28,17 +28,6 @@ const QString kBackgroundPath = QStringLiteral("zapas/fon.png");
 const QString kEndPath = QStringLiteral("zapas/end.png");
 const QString kStartPrompt = QStringLiteral("Для начала нажмите пробел.");
 const QString kContinuePrompt = QStringLiteral("Для продолжения нажмите пробел.");
-
-QByteArray png(const QSize &size, const QColor &color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray listOf(const QStringList &lines)
 {

@@ -8,7 +8,6 @@
 #include "tests/support/windowtest.h"
 #include "widgets/controls.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QRegularExpression>
@@ -50,13 +49,7 @@ QColor colourOf(const QString &name)
 
 QByteArray png(const QColor &colour)
 {
-    QImage image(QSize(6, 6), QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::png(QSize(6, 6), colour);
 }
 
 // The served questions: file qN.txt asks "Вопрос N?" with the same seven

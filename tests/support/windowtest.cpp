@@ -2,7 +2,25 @@
 
 #include "core/timerstep.h"
 
+#include <QBuffer>
+
 namespace voreravu::test {
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray png(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return png(image);
+}
 
 void click(QWidget *widget)
 {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +29,11 @@ T *child(const QObject *parent, const QString &name)
         qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
     return found;
 }
+
+// The PNG file of a picture, as the content server holds its pictures; the
+// second form is a picture of one colour.
+QByteArray png(const QImage &image);
+QByteArray png(const QSize &size, const QColor &color);
 
 // A left click in the widget's top-left corner, as the player would make it.
 void click(QWidget *widget);

@@ -6,7 +6,6 @@
 #include "trial/tform8.h"
 #include "widgets/controls.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -31,21 +30,6 @@ QSize glyphSize(int g, bool large)
 QColor glyphColor(int g, bool large)
 {
     return QColor(g * 20, large ? 200 : 100, 50);
-}
-
-QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-QByteArray filled(const QSize &size, const QColor &color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return png(image);
 }
 
 QString glyphPath(int g, bool large)
@@ -84,8 +68,8 @@ class TForm8Test : public QObject
     void serveGlyphs()
     {
         for (int g = 1; g <= 12; ++g) {
-            m_fake->serve(glyphPath(g, false), filled(glyphSize(g, false), glyphColor(g, false)));
-            m_fake->serve(glyphPath(g, true), filled(glyphSize(g, true), glyphColor(g, true)));
+            m_fake->serve(glyphPath(g, false), test::png(glyphSize(g, false), glyphColor(g, false)));
+            m_fake->serve(glyphPath(g, true), test::png(glyphSize(g, true), glyphColor(g, true)));
         }
     }
     void loadGlyphs()
@@ -285,7 +269,7 @@ private Q_SLOTS:
         QImage million(568, 357, QImage::Format_RGB32);
         million.fill(QColor(200, 30, 40));
         QPainter(&million).fillRect(500, 0, 68, 357, Qt::black);
-        m_fake->serve(QStringLiteral("trial/win_million.png"), png(million));
+        m_fake->serve(QStringLiteral("trial/win_million.png"), test::png(million));
         loadGlyphs();
         showAmounts(QStringLiteral("0"), QStringLiteral("999,999"), false);
         QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/win_million.png")), 0);
