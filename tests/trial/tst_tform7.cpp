@@ -1374,6 +1374,10 @@ private Q_SLOTS:
             QVERIFY(shown(QStringLiteral("Panel11")));
             m_clock->advance(45);
             const int left = m_form->state().bonusLeft[1];
+            // No move while the dialog is open.
+            const int moveBefore = m_form->state().move;
+            space();
+            QCOMPARE(m_form->state().move, moveBefore);
             if (shown(QStringLiteral("Label181"))) {
                 refusedSeen = true;
                 QVERIFY(!shown(QStringLiteral("Label178")));
