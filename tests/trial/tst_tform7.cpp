@@ -1458,16 +1458,38 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().chosenHash, 2);
     }
 
-    // Pointing at a bonus shows its picture of state 1; leaving, state 0.
+    // Pointing at a bonus shows its picture of state 1, leaving it that of
+    // state 0; a bonus 2 or 3 with no use left shows state 2 either way.
+    void bonusPictureHover_data()
+    {
+        QTest::addColumn<int>("bonus");
+        QTest::addColumn<int>("uses");
+        QTest::addColumn<int>("pointed");
+        QTest::addColumn<int>("left");
+        QTest::newRow("bonus 1") << 1 << 2 << 1 << 0;
+        QTest::newRow("bonus 2") << 2 << 2 << 1 << 0;
+        QTest::newRow("bonus 3") << 3 << 2 << 1 << 0;
+        QTest::newRow("bonus 1 with no use") << 1 << 0 << 1 << 0;
+        QTest::newRow("bonus 2 with no use") << 2 << 0 << 2 << 2;
+        QTest::newRow("bonus 3 with no use") << 3 << 0 << 2 << 2;
+    }
     void bonusPictureHover()
     {
+        QFETCH(int, bonus);
+        QFETCH(int, uses);
+        QFETCH(int, pointed);
+        QFETCH(int, left);
+        serveTree1(uses, uses, uses);
         startPlay(1);
-        Picture *picture = child<Picture>(QStringLiteral("Image12"));
-        QCOMPARE(picture->image().pixelColor(0, 0), QColor(100, 0, 9));
-        hover(label(QStringLiteral("Label107")));
-        QCOMPARE(picture->image().pixelColor(0, 0), QColor(100, 50, 9));
-        unhover(label(QStringLiteral("Label107")));
-        QCOMPARE(picture->image().pixelColor(0, 0), QColor(100, 0, 9));
+        static const char *const labels[] = {"Label106", "Label107", "Label109"};
+        Picture *picture = child<Picture>(QStringLiteral("Image1%1").arg(bonus));
+        // Lifeline picture (b, s) is served as RGB(50b, 50s, 9).
+        const auto lifeline = [bonus](int state) { return QColor(50 * bonus, 50 * state, 9); };
+        QCOMPARE(picture->image().pixelColor(0, 0), lifeline(0));
+        hover(label(QLatin1String(labels[bonus - 1])));
+        QCOMPARE(picture->image().pixelColor(0, 0), lifeline(pointed));
+        unhover(label(QLatin1String(labels[bonus - 1])));
+        QCOMPARE(picture->image().pixelColor(0, 0), lifeline(left));
     }
 
     void unlimitedBonuses()
