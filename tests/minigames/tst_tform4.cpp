@@ -2,6 +2,7 @@
 // verdicts, the ladder and its trees, the end, and every error text.
 #include "core/timerstep.h"
 #include "minigames/tform4.h"
+#include "tests/minigames/cluelisttest.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/windowtest.h"
 #include "widgets/controls.h"
@@ -39,11 +40,6 @@ int treeLevelOf(const QImage &image)
     return image.isNull() ? -1 : image.width() - 10;
 }
 
-QByteArray listOf(const QStringList &lines)
-{
-    return test::cp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
 // n questions, all with the answer МОРЕ.
 QStringList seaQuestions(int n)
 {
@@ -53,22 +49,6 @@ QStringList seaQuestions(int n)
     return lines;
 }
 
-// The demo list's lines (UTF-8 in the sources) and its answers by clue, read
-// here on their own terms: clue, "|", word in any case.
-QStringList demoLines()
-{
-    QFile file(QStringLiteral(DEMO_SITE "/deshifrovshik.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-QHash<QString, QString> demoAnswers(const QStringList &lines)
-{
-    QHash<QString, QString> answers;
-    for (const QString &line : lines)
-        answers.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1, 1).toUpper());
-    return answers;
-}
 
 } // namespace
 
@@ -83,10 +63,7 @@ class TForm4Test : public QObject
     template <typename T>
     T *child(const QString &name) const
     {
-        T *found = test::child<T>(m_form.get(), name);
-        if (!found)
-            qFatal("missing %s", qPrintable(name));
-        return found;
+        return test::require<T>(m_form.get(), name);
     }
     Label *label(const char *name) const { return child<Label>(QLatin1String(name)); }
     Shape *digitTile(int i) const { return child<Shape>(QStringLiteral("DigitTile%1").arg(i)); }
@@ -100,7 +77,7 @@ class TForm4Test : public QObject
         m_fake->serve(kEndPath, png(QSize(354, 446), Qt::darkGreen));
         for (int level = 0; level <= 10; ++level)
             m_fake->serve(treePath(level), png(QSize(10 + level, 10), Qt::darkYellow));
-        m_fake->serve(kListPath, listOf(lines));
+        m_fake->serve(kListPath, test::listOf(lines));
     }
 
     void showAndLoad()
@@ -109,17 +86,8 @@ class TForm4Test : public QObject
         QVERIFY(m_clock->settle());
     }
 
-    void key(int qtKey, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(m_form.get(), &press);
-    }
-    // Types the word as a Russian layout reports it.
-    void type(const QString &word)
-    {
-        for (QChar letter : word)
-            key(int(letter.unicode()), QString(letter));
-    }
+    void key(int qtKey, const QString &text = QString()) { test::pressKey(m_form.get(), qtKey, text); }
+    void type(const QString &word) { test::typeWord(m_form.get(), word); }
     void space() { key(Qt::Key_Space, QStringLiteral(" ")); }
 
     // Space, the draw, the word typed, the verdict.
@@ -447,7 +415,7 @@ private Q_SLOTS:
         space();
         QVERIFY(m_clock->settle());
         QCOMPARE(label("Label5")->text(), QStringLiteral("0"));
-        m_fake->serve(kListPath, listOf(seaQuestions(3)));
+        m_fake->serve(kListPath, test::listOf(seaQuestions(3)));
         m_form->hide();
         m_form->show();
         QCOMPARE(label("Label1")->text(), QStringLiteral("Идёт загрузка..."));
@@ -486,9 +454,9 @@ private Q_SLOTS:
     // 1 + ... + 10 and then 59 × 10 make 645.
     void demoListPlaysToTheEnd()
     {
-        const QStringList lines = demoLines();
+        const QStringList lines = test::demoLines(QStringLiteral(DEMO_SITE "/deshifrovshik.txt"));
         QCOMPARE(lines.size(), 70);
-        const QHash<QString, QString> answers = demoAnswers(lines);
+        const QHash<QString, QString> answers = test::demoAnswers(lines);
         serveAll(lines);
         showAndLoad();
         QStringList asked;

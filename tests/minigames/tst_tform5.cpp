@@ -2,6 +2,7 @@
 // row, typing, verdicts, the counters and the bar, the end, every error text.
 #include "core/timerstep.h"
 #include "minigames/tform5.h"
+#include "tests/minigames/cluelisttest.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/windowtest.h"
 #include "widgets/controls.h"
@@ -29,11 +30,6 @@ const QString kEndPath = QStringLiteral("zapas/end.png");
 const QString kStartPrompt = QStringLiteral("Для начала нажмите пробел.");
 const QString kContinuePrompt = QStringLiteral("Для продолжения нажмите пробел.");
 
-QByteArray listOf(const QStringList &lines)
-{
-    return test::cp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
 // n entries, all with the five-letter word ВОЛНА.
 QStringList waveEntries(int n)
 {
@@ -43,22 +39,6 @@ QStringList waveEntries(int n)
     return lines;
 }
 
-// The demo list's lines (UTF-8 in the sources) and its answers by clue, read
-// here on their own terms: clue, "|", word in any case.
-QStringList demoLines()
-{
-    QFile file(QStringLiteral(DEMO_SITE "/slovarny_zapas.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-QHash<QString, QString> demoAnswers(const QStringList &lines)
-{
-    QHash<QString, QString> answers;
-    for (const QString &line : lines)
-        answers.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1, 1).toUpper());
-    return answers;
-}
 
 } // namespace
 
@@ -73,10 +53,7 @@ class TForm5Test : public QObject
     template <typename T>
     T *child(const QString &name) const
     {
-        T *found = test::child<T>(m_form.get(), name);
-        if (!found)
-            qFatal("missing %s", qPrintable(name));
-        return found;
+        return test::require<T>(m_form.get(), name);
     }
     Label *label(const char *name) const { return child<Label>(QLatin1String(name)); }
     Shape *shape(const char *name) const { return child<Shape>(QLatin1String(name)); }
@@ -87,7 +64,7 @@ class TForm5Test : public QObject
     {
         m_fake->serve(kBackgroundPath, png(QSize(354, 446), Qt::darkBlue));
         m_fake->serve(kEndPath, png(QSize(354, 446), Qt::darkGreen));
-        m_fake->serve(kListPath, listOf(lines));
+        m_fake->serve(kListPath, test::listOf(lines));
     }
 
     void showAndLoad()
@@ -96,16 +73,8 @@ class TForm5Test : public QObject
         QVERIFY(m_clock->settle());
     }
 
-    void key(int qtKey, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(m_form.get(), &press);
-    }
-    void type(const QString &word)
-    {
-        for (QChar letter : word)
-            key(int(letter.unicode()), QString(letter));
-    }
+    void key(int qtKey, const QString &text = QString()) { test::pressKey(m_form.get(), qtKey, text); }
+    void type(const QString &word) { test::typeWord(m_form.get(), word); }
     void space() { key(Qt::Key_Space, QStringLiteral(" ")); }
 
     void play(const QString &word)
@@ -383,9 +352,9 @@ private Q_SLOTS:
     // The demo list, every word right: 68 entries, the last two never asked.
     void demoListPlaysToTheEnd()
     {
-        const QStringList lines = demoLines();
+        const QStringList lines = test::demoLines(QStringLiteral(DEMO_SITE "/slovarny_zapas.txt"));
         QCOMPARE(lines.size(), 68);
-        const QHash<QString, QString> answers = demoAnswers(lines);
+        const QHash<QString, QString> answers = test::demoAnswers(lines);
         serveAll(lines);
         showAndLoad();
         QStringList asked;

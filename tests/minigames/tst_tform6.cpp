@@ -92,10 +92,7 @@ class TForm6Test : public QObject
     template <typename T>
     T *child(const QString &name) const
     {
-        T *found = m_form->findChild<T *>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
+        return test::require<T>(m_form.get(), name);
     }
     Label *label(const char *name) const { return child<Label>(QLatin1String(name)); }
     Picture *picture(const char *name) const { return child<Picture>(QLatin1String(name)); }

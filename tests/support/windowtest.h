@@ -30,6 +30,17 @@ T *child(const QObject *parent, const QString &name)
     return found;
 }
 
+// The child of the given name; the test program stops at once when there is
+// none, since every later step would only crash on it.
+template <typename T>
+T *require(const QObject *parent, const QString &name)
+{
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
 // The PNG file of a picture, as the content server holds its pictures; the
 // second form is a picture of one colour.
 QByteArray png(const QImage &image);

@@ -57,10 +57,7 @@ class TForm8Test : public QObject
     template <typename T>
     T *child(const QString &name) const
     {
-        T *found = m_form->findChild<T *>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
+        return test::require<T>(m_form.get(), name);
     }
     Picture *place(int image) const { return child<Picture>(QStringLiteral("Image%1").arg(image)); }
     TimerStep *timer(const char *name) const { return child<TimerStep>(QLatin1String(name)); }

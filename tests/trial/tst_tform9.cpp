@@ -2,6 +2,7 @@
 // prompt, the two typed commands.
 #include "core/timerstep.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/windowtest.h"
 #include "trial/consoleline.h"
 #include "trial/tform9.h"
 #include "widgets/controls.h"
@@ -35,10 +36,7 @@ class TForm9Test : public QObject
     template <typename T>
     T *child(const char *name) const
     {
-        T *found = m_form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return test::require<T>(m_form.get(), QLatin1String(name));
     }
     QPlainTextEdit *log() const { return child<QPlainTextEdit>("RichEdit1"); }
     QLineEdit *input() const { return child<QLineEdit>("Edit1"); }
