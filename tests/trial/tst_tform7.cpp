@@ -973,12 +973,21 @@ private Q_SLOTS:
             space();
             QCOMPARE(m_form->state().move, s + 1);
         }
+        // Each mark lies one pixel left of and above its cell: cells at
+        // x = 71 + 27 (column - 1), y = 296 + 28 (row - 1).
+        QSet<QPoint> markPlaces;
         for (Picture *p : m_form->findChildren<Picture *>()) {
             if (p->parentWidget() == widget(QStringLiteral("Panel1")) && p->size() == QSize(8, 8)
-                && p->isVisibleTo(m_form.get()))
+                && p->isVisibleTo(m_form.get())) {
                 ++marks;
+                markPlaces.insert(p->pos());
+            }
         }
         QCOMPARE(marks, int(matchedCells.size()));
+        QSet<QPoint> expectedPlaces;
+        for (int s : matchedCells)
+            expectedPlaces.insert(QPoint(70 + 27 * ((s - 1) % 9), 295 + 28 * ((s - 1) / 9)));
+        QCOMPARE(markPlaces, expectedPlaces);
         QSet<int> rows;
         QList<int> perRow(7, 0);
         for (int s : matchedCells) {
@@ -990,6 +999,16 @@ private Q_SLOTS:
             QCOMPARE(shape(QStringLiteral("ticketCell%1%2").arg(r).arg(c))->brushColor(), QColor(255, 225, 225));
         }
         QCOMPARE(m_form->state().lines, int(rows.size()));
+        // A row with a match is pink where it holds letters; blanks stay
+        // silver, and rows without a match white.
+        for (int r = 1; r <= 7; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                const bool blank = kRows[r - 1][c - 1] == u'_';
+                const QColor expected = blank ? QColor(192, 192, 192)
+                                        : rows.contains(r) ? QColor(255, 225, 225) : QColor(255, 255, 255);
+                QCOMPARE(shape(QStringLiteral("ticketCell%1%2").arg(r).arg(c))->brushColor(), expected);
+            }
+        }
         // Tree 3: 300 per line count step, 3000 per row of two, five uses.
         const int paidRows = qMin(5, int(std::count_if(perRow.begin(), perRow.end(), [](int n) { return n >= 2; })));
         const qint64 winnings = 300 * qint64(rows.size()) + 3000 * qint64(paidRows);
@@ -1073,10 +1092,10 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().status, TrialStatus::StartingNewGame);
         QVERIFY(!shown(QStringLiteral("Panel3")));
         m_clock->advance(50);
-        const QStringList log = consoleLines(*m_console);
-        const int at = int(log.indexOf(QStringLiteral("*").repeated(47)));
+        const TrialLog log = consoleTranscript(*m_console);
+        const int at = int(log.indexOf({QStringLiteral("*").repeated(47), TrialLogKind::Progress}));
         QVERIFY(at > 0);
-        QCOMPARE(log[at + 1], QStringLiteral("Trial.Game2.Start"));
+        QCOMPARE(log[at + 1], (TrialLogLine{QStringLiteral("Trial.Game2.Start"), TrialLogKind::Alert}));
         QCOMPARE(host(), QStringLiteral("Вам нужно выбрать себе новый билет."));
         QVERIFY(shown(QStringLiteral("Panel2")));
         QVERIFY(!shown(QStringLiteral("Panel9")));
@@ -1113,6 +1132,36 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().totalPrize, total + winnings);
         QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Игра №2 закончена. Новая игра - F2."));
         QCOMPARE(m_prize->findChild<Label *>(QStringLiteral("Label5"))->text(), amount(total + winnings));
+    }
+
+    // The million picture is fetched at the end of a game whose total is a
+    // million or more.
+    void millionPicture_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("fetches");
+        QTest::addColumn<QString>("total");
+        // Seed 1 gives hash 6 no match, seed 2 one.
+        QTest::newRow("no line, no million") << 1ULL << 0 << QStringLiteral("0");
+        QTest::newRow("one line of a million") << 2ULL << 1 << QStringLiteral("1,000,000");
+    }
+    void millionPicture()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(int, fetches);
+        QFETCH(QString, total);
+        // Tree 3 pays a million per line.
+        QStringList tree = treeFile(3, QStringLiteral("clRed"));
+        for (int n = 1; n <= 7; ++n)
+            tree[5 + n] = QString::number(1000000 * n);
+        m_fake->serve(QStringLiteral("trial/t3.txt"), lines(tree));
+        m_fake->serve(QStringLiteral("trial/win_million.png"), png(Qt::red));
+        m_fake->random().seed(seed);
+        startPlay(3);
+        playToEnd();
+        m_clock->advance(500);
+        QCOMPARE(m_fake->fetchCount(QStringLiteral("trial/win_million.png")), fetches);
+        QCOMPARE(m_prize->findChild<Label *>(QStringLiteral("Label5"))->text(), total);
     }
 
     // F2 starts a new game only once a game is over and its prize window
