@@ -1,9 +1,11 @@
 // The trial window against the demo content: the deal, a chosen card, the
 // number entry, the tree choice, the hash list with a hash pointed at, the
 // board at the start of play, a game under way, the letters of the next
-// move, a next-move notice, the end of a game and the review.
+// move offered and refused, a next-move notice, the row bonus's picture,
+// the end of a game and the review.
 #include "snapshots.h"
 
+#include "core/timerstep.h"
 #include "trial/tform7.h"
 #include "trial/tform8.h"
 #include "trial/tform9.h"
@@ -165,6 +167,58 @@ const snapshots::Register play("trial-play", [](snapshots::Context &c) {
     press(w.game, Qt::Key_F2);
     c.wait(400);
     c.save(&w.game, QStringLiteral("trial-new-game"));
+});
+
+// The bonuses with every use the console's command gives: before each move
+// the letters of the next move are opened, and a letter that matches the
+// ticket's cell is picked, so rows fill up until a row bonus pays; the
+// moves go on until the letters have also been refused once.
+const snapshots::Register bonuses("trial-bonuses", [](snapshots::Context &c) {
+    TrialWindows w(c);
+    started(c, w);
+    Q_EMIT w.console.unlimitedBonusesRequested();
+    c.wait(100);
+    bool offered = false;
+    bool refused = false;
+    bool rowBonus = false;
+    for (int s = 1; s <= 63 && !(rowBonus && refused); ++s) {
+        const voreravu::TrialState &state = w.game.state();
+        const QChar wanted = state.ticket[size_t(state.cursorY - 1)][size_t(state.cursorX - 1)];
+        c.click(c.find<Label>(&w.game, "Label107"));
+        c.wait(100);
+        int pick = 0;
+        for (int k = 1; k <= 9 && !wanted.isNull(); ++k) {
+            const QByteArray name = "bonus2lb_" + QByteArray::number(k);
+            Label *tile = c.find<Label>(&w.game, name.constData());
+            if (tile && tile->isVisibleTo(&w.game) && tile->text() == QString(wanted))
+                pick = k;
+        }
+        if (shows(c, w.game, "Label181") && !refused) {
+            c.save(&w.game, QStringLiteral("trial-letters-refused"));
+            refused = true;
+        }
+        if (pick) {
+            const QByteArray name = "bonus2lb_" + QByteArray::number(pick);
+            c.click(c.find<Label>(&w.game, name.constData()));
+            c.wait(50);
+            if (!offered) {
+                c.save(&w.game, QStringLiteral("trial-letters-picked"));
+                offered = true;
+            }
+            c.click(c.find<Label>(&w.game, "Label178"));
+        } else {
+            c.click(c.find<Label>(&w.game, "Label179"));
+        }
+        c.wait(250);
+        press(w.game, Qt::Key_Space);
+        if (shows(c, w.game, "Panel7"))
+            c.click(c.find<Label>(&w.game, "Label159"));
+        if (auto *timer = c.find<voreravu::TimerStep>(&w.game, "Timer7"); !rowBonus && timer && timer->isEnabled()) {
+            c.wait(100);
+            c.save(&w.game, QStringLiteral("trial-row-bonus"));
+            rowBonus = true;
+        }
+    }
 });
 
 } // namespace
