@@ -1358,6 +1358,8 @@ void TForm7::startNewGame()
 // Everything of the last game goes; the trees and pictures stay loaded.
 void TForm7::Timer8Timer()
 {
+    // A row bonus's picture still on show belongs to the game that ended.
+    Timer7->disable();
     m_refuseFrame->setBrushColor(kWhite);
     Label165->setTextColor(kBlack);
     for (QWidget *w : std::initializer_list<QWidget *>{m_loadFrame, Label164, m_refuseFrame, Label165, Edit2})

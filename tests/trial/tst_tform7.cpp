@@ -318,6 +318,36 @@ class TForm7Test : public QObject
         m_fake->serve(QStringLiteral("trial/t1.txt"), lines(tree));
     }
 
+    // Tree 1 with one use of bonuses 2 and 3 and none of bonus 1, played
+    // on the first hash that has two matches in one row; gives the move of
+    // the second match (0 when no hash has one).
+    int startWithRowBonus()
+    {
+        serveTree1(0, 1, 1);
+        m_fake->random().seed(14);
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(1);
+        int hash = 0;
+        int second = 0;
+        for (int h = 1; h <= 9 && !hash; ++h) {
+            for (int r = 0; r < 7 && !hash; ++r) {
+                int n = 0;
+                for (int c = 0; c < 9 && !hash; ++c) {
+                    if (kRows[r][c] == m_form->state().hashes[size_t(h - 1)].letters[r * 9 + c] && ++n == 2) {
+                        hash = h;
+                        second = r * 9 + c + 1;
+                    }
+                }
+            }
+        }
+        if (!hash)
+            return 0;
+        test::click(label(QStringLiteral("hashNumber%1").arg(hash)));
+        m_clock->advance(1000);
+        return second;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -1356,28 +1386,8 @@ private Q_SLOTS:
     // command raises to 63 without showing it again.
     void rowBonusPicture()
     {
-        serveTree1(0, 1, 1);
-        m_fake->random().seed(14);
-        showAndDeal();
-        confirmOrdinaryTicket();
-        chooseTree(1);
-        // The first hash with two matches in one row, and the move of the second.
-        int hash = 0;
-        int second = 0;
-        for (int h = 1; h <= 9 && !hash; ++h) {
-            for (int r = 0; r < 7 && !hash; ++r) {
-                int n = 0;
-                for (int c = 0; c < 9 && !hash; ++c) {
-                    if (kRows[r][c] == m_form->state().hashes[size_t(h - 1)].letters[r * 9 + c] && ++n == 2) {
-                        hash = h;
-                        second = r * 9 + c + 1;
-                    }
-                }
-            }
-        }
-        QVERIFY(hash > 0);
-        test::click(label(QStringLiteral("hashNumber%1").arg(hash)));
-        m_clock->advance(1000);
+        const int second = startWithRowBonus();
+        QVERIFY(second > 0);
         Picture *picture = child<Picture>(QStringLiteral("Image13"));
         QCOMPARE(label(QStringLiteral("Label153"))->text(), QStringLiteral("1"));
         QVERIFY(shown(QStringLiteral("Label153")));
@@ -1539,6 +1549,25 @@ private Q_SLOTS:
         QCOMPARE(picture->image().pixelColor(0, 0), lifeline(pointed));
         unhover(label(QLatin1String(labels[bonus - 1])));
         QCOMPARE(picture->image().pixelColor(0, 0), lifeline(left));
+    }
+
+    // A row bonus's picture still on show when the game ends goes with it:
+    // the next game's board has the bonus at rest and its label shown.
+    void rowBonusPictureEndsWithItsGame()
+    {
+        const int second = startWithRowBonus();
+        QVERIFY(second > 0);
+        for (int s = 1; s <= second; ++s)
+            space();
+        QVERIFY(timer(QStringLiteral("Timer7"))->isEnabled());
+        playToEnd(); // at once: the picture is still on show
+        closePrizeWindow();
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        m_clock->advance(2222);
+        // The board itself is hidden until the next game's play starts.
+        QVERIFY(!label(QStringLiteral("Label109"))->isHidden());
+        QCOMPARE(child<Picture>(QStringLiteral("Image13"))->image().pixelColor(0, 0), QColor(150, 0, 9));
+        QVERIFY(formSteps().isEmpty());
     }
 
     void unlimitedBonuses()
