@@ -1443,6 +1443,8 @@ private Q_SLOTS:
                 QVERIFY(!shown(QStringLiteral("bonus2lb_1")));
                 test::click(label(QStringLiteral("Label179")));
                 QCOMPARE(m_form->state().bonusLeft[1], left);
+                QCOMPARE(consoleTranscript(*m_console).last(),
+                         (TrialLogLine{QStringLiteral("Trial.Bonus2.Left=%1").arg(left), TrialLogKind::Highlight}));
             } else if (!offerSeen) {
                 offerSeen = true;
                 const int move = m_form->state().move;
@@ -1461,14 +1463,16 @@ private Q_SLOTS:
                 const int picked = label(QStringLiteral("bonus2n_4"))->text().toInt();
                 QCOMPARE(shape(QStringLiteral("bonus2_4"))->brushColor(), QColor(128, 255, 255));
                 test::click(label(QStringLiteral("Label178")));
-                QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Hash=%1").arg(picked));
+                QCOMPARE(consoleTranscript(*m_console).last(),
+                         (TrialLogLine{QStringLiteral("Trial.Hash=%1").arg(picked), TrialLogKind::Progress}));
                 m_clock->advance(149);
                 QVERIFY(shown(QStringLiteral("Panel11")));
                 m_clock->advance(1);
                 QVERIFY(!shown(QStringLiteral("Panel11")));
                 QCOMPARE(m_form->state().chosenHash, picked);
                 QCOMPARE(m_form->state().bonusLeft[1], left - 1);
-                QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Bonus2.Left=%1").arg(left - 1));
+                QCOMPARE(consoleTranscript(*m_console).last(),
+                         (TrialLogLine{QStringLiteral("Trial.Bonus2.Left=%1").arg(left - 1), TrialLogKind::Highlight}));
                 QCOMPARE(label(QStringLiteral("Label199"))->text(), label(QStringLiteral("hashText%1").arg(picked))->text());
                 const QChar next = m_form->state().hashes[size_t(picked - 1)].letters[move - 1];
                 moveOn();
@@ -1510,7 +1514,8 @@ private Q_SLOTS:
         QVERIFY(label(QStringLiteral("hashText2"))->isClickable());
         test::click(label(QStringLiteral("hashText2")));
         QCOMPARE(label(QStringLiteral("Label82"))->text(), QStringLiteral("Хэш изменён. Игра продолжается."));
-        QCOMPARE(consoleLines(*m_console).last(), QStringLiteral("Trial.Bonus2.Left=2"));
+        QCOMPARE(consoleTranscript(*m_console).last(),
+                 (TrialLogLine{QStringLiteral("Trial.Bonus2.Left=2"), TrialLogKind::Highlight}));
         m_clock->advance(1000);
         QCOMPARE(m_form->state().status, TrialStatus::Playing);
         QVERIFY(shown(QStringLiteral("Panel9")));
