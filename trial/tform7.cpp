@@ -966,6 +966,9 @@ void TForm7::Label82Click()
     if (!Label82->isClickable())
         return;
     Label82->setClickable(false);
+    // A ticket confirmed from a deal that failed part-way is this game's
+    // ticket: neither F2 nor the next show deals again.
+    m_dealFailed = false;
     Label82->setText(QStringLiteral("Выберите своё любимое дерево."));
     for (Label *card : m_cardLabels)
         card->setClickable(false);

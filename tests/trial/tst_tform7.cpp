@@ -1217,6 +1217,7 @@ private Q_SLOTS:
         QCOMPARE(m_form->state().status, TrialStatus::GameOver);
         m_clock->advance(1);
         QVERIFY(m_prize->isVisible());
+        QCOMPARE(m_prize->windowModality(), Qt::ApplicationModal);
         QTest::keyClick(m_form.get(), Qt::Key_F2);
         QCOMPARE(m_form->state().status, TrialStatus::GameOver);
         test::click(m_prize->findChild<Label *>(QStringLiteral("Label3")));
@@ -1261,6 +1262,23 @@ private Q_SLOTS:
         QTest::keyClick(m_form.get(), Qt::Key_F2);
         m_clock->advance(200);
         QCOMPARE(consoleLines(*m_console).count(QStringLiteral("Trial.Tickets.Loading")), 3);
+    }
+
+    // A ticket confirmed from a deal that failed part-way stays: F2 does
+    // not deal again under the tree choice.
+    void f2KeepsATicketConfirmedFromAFailedDeal()
+    {
+        for (int n = 7; n <= 12; ++n)
+            m_fake->failDownload(QStringLiteral("trial/") + number(n) + QStringLiteral(".txt"));
+        showAndDeal();
+        QVERIFY(!cardsWhere(false).isEmpty());
+        QVERIFY(cardsWhere(false).size() < 8);
+        confirmOrdinaryTicket();
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        m_clock->advance(200);
+        QCOMPARE(consoleLines(*m_console).count(QStringLiteral("Trial.Tickets.Loading")), 1);
+        QVERIFY(shown(QStringLiteral("Panel4")));
+        QVERIFY(label(QStringLiteral("Label83"))->isClickable());
     }
 
     // Space, F2 and F12 reach the window past a focused control that would
