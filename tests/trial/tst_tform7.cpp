@@ -291,6 +291,25 @@ class TForm7Test : public QObject
         m_clock->advance(100); // hash generation
     }
 
+    // From the deal to the board with hash 6 of the given tree.
+    void startPlay(int tree)
+    {
+        showAndDeal();
+        confirmOrdinaryTicket();
+        chooseTree(tree);
+        test::click(label(QStringLiteral("hashNumber6")));
+        m_clock->advance(1000);
+        QCOMPARE(m_form->state().status, TrialStatus::Playing);
+    }
+    void space() { QTest::keyClick(m_form.get(), Qt::Key_Space); }
+    // A move, and a notice it raises refused.
+    void moveOn()
+    {
+        space();
+        if (shown(QStringLiteral("Panel7")))
+            test::click(label(QStringLiteral("Label159")));
+    }
+
     // Plays the game on to its end, refusing every notice.
     void playToEnd()
     {
@@ -928,25 +947,6 @@ private Q_SLOTS:
         m_clock->advance(500);
         QCOMPARE(shape(QStringLiteral("trial11"))->brushColor(), QColor(255, 128, 0));
         QCOMPARE(shape(QStringLiteral("trial12"))->brushColor(), QColor(192, 192, 192));
-    }
-
-    // From the deal to the board with hash 6 of the given tree.
-    void startPlay(int tree)
-    {
-        showAndDeal();
-        confirmOrdinaryTicket();
-        chooseTree(tree);
-        test::click(label(QStringLiteral("hashNumber6")));
-        m_clock->advance(1000);
-        QCOMPARE(m_form->state().status, TrialStatus::Playing);
-    }
-    void space() { QTest::keyClick(m_form.get(), Qt::Key_Space); }
-    // A move, and a notice it raises refused.
-    void moveOn()
-    {
-        space();
-        if (shown(QStringLiteral("Panel7")))
-            test::click(label(QStringLiteral("Label159")));
     }
 
     void spaceDoesNothingBeforePlay()
