@@ -55,4 +55,15 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
+bool IsDecimalDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
 } // namespace voreravu

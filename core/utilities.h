@@ -19,4 +19,8 @@ void SplitText(const QString &text, const QString &separator, QStringList &list)
 // adds no empty line; an empty text has no lines.
 QStringList SplitLines(const QString &text);
 
+// Whether the text is one or more of the digits 0 to 9 and nothing else (no
+// sign, no blank, no other script's digits).
+bool IsDecimalDigits(const QString &text);
+
 } // namespace voreravu

@@ -124,6 +124,20 @@ Label *newButton(QWidget *parent, const char *name, const QString &text, const Q
     return label;
 }
 
+// Under the mouse a button takes its frame and text colours; they go back to
+// white and black when the mouse leaves.
+void paintOnHover(Label *label, Shape *frame, const QColor &fill, const QColor &text)
+{
+    QObject::connect(label, &Label::entered, label, [label, frame, fill, text] {
+        frame->setBrushColor(fill);
+        label->setTextColor(text);
+    });
+    QObject::connect(label, &Label::left, label, [label, frame] {
+        frame->setBrushColor(kWhite);
+        label->setTextColor(kBlack);
+    });
+}
+
 QString ticketPath(const QString &relative)
 {
     return QStringLiteral("trial/") + relative;
@@ -313,14 +327,7 @@ void TForm7::createMessagePanel()
     for (auto [label, frame] : {std::pair{Label164, m_loadFrame}, std::pair{Label165, m_refuseFrame}}) {
         frame->hide();
         label->hide();
-        connect(label, &Label::entered, this, [label, frame] {
-            frame->setBrushColor(kLightAqua);
-            label->setTextColor(kDenim);
-        });
-        connect(label, &Label::left, this, [label, frame] {
-            frame->setBrushColor(kWhite);
-            label->setTextColor(kBlack);
-        });
+        paintOnHover(label, frame, kLightAqua, kDenim);
     }
     connect(Label164, &Label::clicked, this, &TForm7::Label164Click);
     connect(Label165, &Label::clicked, this, &TForm7::Label165Click);
@@ -466,14 +473,7 @@ void TForm7::createBoard()
     Label159 = newButton(Panel7, "Label159", QStringLiteral("Отказаться"), QRect(189, 318, 136, 32), m_keepFrame);
     Label159->setClickable(true);
     for (auto [label, frame] : {std::pair{Label158, m_changeFrame}, std::pair{Label159, m_keepFrame}}) {
-        connect(label, &Label::entered, this, [label, frame] {
-            frame->setBrushColor(kRose);
-            label->setTextColor(kOxblood);
-        });
-        connect(label, &Label::left, this, [label, frame] {
-            frame->setBrushColor(kWhite);
-            label->setTextColor(kBlack);
-        });
+        paintOnHover(label, frame, kRose, kOxblood);
     }
     connect(Label158, &Label::clicked, this, &TForm7::Label158Click);
     connect(Label159, &Label::clicked, this, &TForm7::Label159Click);
@@ -1485,14 +1485,7 @@ void TForm7::createBonus2Dialog()
     Label179 = newButton(Panel11, "Label179", QStringLiteral("Отмена"), QRect(175, 196, 136, 32), m_cancelFrame);
     for (auto [label, frame] : {std::pair{Label178, m_confirmFrame}, std::pair{Label179, m_cancelFrame}}) {
         label->setClickable(true);
-        connect(label, &Label::entered, this, [label, frame] {
-            frame->setBrushColor(kLightAqua);
-            label->setTextColor(kDenim);
-        });
-        connect(label, &Label::left, this, [label, frame] {
-            frame->setBrushColor(kWhite);
-            label->setTextColor(kBlack);
-        });
+        paintOnHover(label, frame, kLightAqua, kDenim);
     }
     connect(Label178, &Label::clicked, this, &TForm7::Label178Click);
     connect(Label179, &Label::clicked, this, &TForm7::Label179Click);

@@ -2,6 +2,7 @@
 
 #include "core/letters.h"
 #include "core/random.h"
+#include "core/utilities.h"
 
 namespace voreravu {
 
@@ -9,17 +10,6 @@ namespace {
 
 constexpr int kOrdinaryTicketLines = 1 + kTicketRows;
 constexpr int kSpecialTicketLines = kOrdinaryTicketLines + 2;
-
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -37,7 +27,7 @@ std::optional<TicketFile> parseTicketFile(const QStringList &lines)
 {
     if (lines.size() < kOrdinaryTicketLines)
         return std::nullopt;
-    if (lines[0].size() != 4 || !isDigits(lines[0]))
+    if (lines[0].size() != 4 || !IsDecimalDigits(lines[0]))
         return std::nullopt;
     TicketFile ticket;
     ticket.number = lines[0];
@@ -74,7 +64,7 @@ std::array<std::array<QChar, kTicketColumns>, kTicketRows> ticketCells(const Tic
 
 bool isLookupNumber(const QString &typed)
 {
-    return isDigits(typed);
+    return IsDecimalDigits(typed);
 }
 
 std::optional<TicketFile> typedTicket(const QString &typed, const QStringList &lines)
@@ -90,7 +80,7 @@ std::optional<TicketFile> typedTicket(const QString &typed, const QStringList &l
 
 bool hasOwnPicture(const TicketFile &ticket)
 {
-    return isDigits(ticket.number) && ticket.number.toInt() >= kFirstSpecialNumber;
+    return IsDecimalDigits(ticket.number) && ticket.number.toInt() >= kFirstSpecialNumber;
 }
 
 QString cardCaption(const QString &entry)

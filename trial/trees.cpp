@@ -1,21 +1,12 @@
 #include "trial/trees.h"
 
+#include "core/utilities.h"
+
 namespace voreravu {
 
 namespace {
 
 constexpr int kTreeFileLines = 23;
-
-bool isDecimalDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 TreeColor fromBlueGreenRed(quint32 value)
 {
@@ -52,7 +43,7 @@ std::optional<std::array<QString, kTrees>> parseTreeList(const QStringList &line
 std::optional<qint64> parseTreeNumber(const QString &text)
 {
     const QString digits = text.trimmed();
-    if (!isDecimalDigits(digits))
+    if (!IsDecimalDigits(digits))
         return std::nullopt;
     // Leading zeros are allowed; more than nine significant digits are not.
     qsizetype first = 0;
@@ -83,7 +74,7 @@ std::optional<TreeColor> parseTreeColor(const QString &text)
             return std::nullopt;
         return fromBlueGreenRed(value);
     }
-    if (!isDecimalDigits(color) || color.size() > 8)
+    if (!IsDecimalDigits(color) || color.size() > 8)
         return std::nullopt;
     const quint32 value = color.toUInt();
     if (value > 0xFFFFFF)

@@ -73,6 +73,29 @@ private Q_SLOTS:
         QCOMPARE(SplitLines(text), lines);
     }
 
+    // Only the ASCII digits count: a sign, a blank or another script's digit
+    // would let a typed number name something it is not.
+    void isDecimalDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one digit") << QStringLiteral("0") << true;
+        QTest::newRow("leading zeros") << QStringLiteral("0042") << true;
+        QTest::newRow("sign") << QStringLiteral("-1") << false;
+        QTest::newRow("blank") << QStringLiteral(" 12") << false;
+        QTest::newRow("letter") << QStringLiteral("12a") << false;
+        QTest::newRow("path") << QStringLiteral("../1") << false;
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0661") << false;
+        QTest::newRow("full-width digit") << QStringLiteral("\uFF11") << false;
+    }
+    void isDecimalDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, digits);
+        QCOMPARE(IsDecimalDigits(text), digits);
+    }
+
     void delayZeroProcessesNoEvents()
     {
         bool fired = false;
