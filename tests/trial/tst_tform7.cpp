@@ -10,7 +10,6 @@
 #include "trial/triallog.h"
 #include "widgets/controls.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCryptographicHash>
@@ -38,13 +37,7 @@ const QString kNotFound = QStringLiteral("Такой билет не найде�
 
 QByteArray png(const QColor &color, QSize size = QSize(8, 8))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::png(size, color);
 }
 
 QByteArray lines(const QStringList &list)
@@ -180,10 +173,7 @@ class TForm7Test : public QObject
     template <typename T>
     T *child(const QString &name) const
     {
-        T *found = m_form->findChild<T *>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
+        return test::require<T>(m_form.get(), name);
     }
     Label *label(const QString &name) const { return child<Label>(name); }
     Shape *shape(const QString &name) const { return child<Shape>(name); }
