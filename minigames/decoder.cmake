@@ -8,4 +8,5 @@ target_sources(voreravu_minigames_rules PRIVATE
 target_sources(voreravu_minigames PRIVATE
     keycode.cpp keycode.h
     stepscript.cpp stepscript.h
+    answertiles.cpp answertiles.h
     tform4.cpp tform4.h tform5.cpp tform5.h)

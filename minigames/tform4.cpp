@@ -19,9 +19,7 @@ namespace {
 constexpr QSize kOuterSize{580, 480};
 constexpr int kLeftWidth = 354;
 
-// The tile rows: 33-pixel squares 38 apart, the digits above the letters.
-constexpr int kTileSize = 33;
-constexpr int kTilePitch = 38;
+// The tile rows, the digits above the letters.
 constexpr int kTilesLeft = 8;
 constexpr int kDigitRowTop = 262;
 constexpr int kAnswerRowTop = 316;
@@ -48,17 +46,6 @@ Label *newLabel(QWidget *parent, const char *name, const QRect &geometry, const 
     label->setAlignment(alignment);
     label->setWordWrap(true);
     return label;
-}
-
-Shape *newTile(QWidget *parent, const QString &name, int left, int top)
-{
-    Shape *tile = new Shape(parent);
-    tile->setObjectName(name);
-    tile->setKind(Shape::Kind::RoundRect);
-    tile->setGeometry(left, top, kTileSize, kTileSize);
-    tile->setFont(uiFont(21, true));
-    tile->hide();
-    return tile;
 }
 
 } // namespace
@@ -96,10 +83,10 @@ TForm4::TForm4(const Services &services, QWidget *parent)
     Label3->setText(QStringLiteral("Используйте клавиатуру для ввода ответов. Esc - отмена."));
     Label3->hide();
     for (int i = 0; i < kMaxAnswerLength; ++i) {
-        const int left = kTilesLeft + kTilePitch * i;
-        m_digitTiles[size_t(i)] = newTile(Panel1, QStringLiteral("DigitTile%1").arg(i + 1), left, kDigitRowTop);
-        m_answerTiles[size_t(i)] = newTile(Panel1, QStringLiteral("AnswerTile%1").arg(i + 1), left, kAnswerRowTop);
+        m_digitTiles[size_t(i)] = newTile(Panel1, QStringLiteral("DigitTile%1").arg(i + 1),
+                                          kTilesLeft + AnswerTiles::kPitch * i, kDigitRowTop);
     }
+    m_answerTiles = std::make_unique<AnswerTiles>(Panel1, kTilesLeft, kAnswerRowTop);
 
     const int boxWidth = Panel2->width() - 24;
     Shape1 = named(new Shape(Panel2), "Shape1");
@@ -159,36 +146,9 @@ void TForm4::keyPressEvent(QKeyEvent *event)
     const AnswerEntry::Press press = m_entry.press(VirtualKeyOf(*event));
     if (press.startQuestion)
         startQuestion();
-    if (press.cleared) {
-        for (int i = 0; i < answerLength(); ++i) {
-            Shape *tile = m_answerTiles[size_t(i)];
-            setTile(tile, kSilver, kBlack);
-            tile->setText(QString());
-        }
-    }
-    if (press.typing) {
-        const QString typed = m_entry.typed();
-        for (int i = 0; i < typed.size(); ++i) {
-            Shape *tile = m_answerTiles[size_t(i)];
-            setTile(tile, kOrange, kPeach);
-            tile->setText(typed.at(i));
-        }
-    }
+    m_answerTiles->showPress(m_entry, press);
     if (press.completed)
         Timer4->start();
-}
-
-int TForm4::answerLength() const
-{
-    return int(qMin(m_entry.answer().size(), qsizetype(kMaxAnswerLength)));
-}
-
-void TForm4::setTile(Shape *tile, const QColor &fill, const QColor &letterColor)
-{
-    tile->setBrushColor(fill);
-    tile->setPenColor(fill);
-    tile->setTextColor(letterColor);
-    tile->show();
 }
 
 void TForm4::showLeftMessage(const QString &text)
@@ -250,10 +210,7 @@ void TForm4::Timer3Timer()
 {
     for (Shape *tile : m_digitTiles)
         tile->hide();
-    m_drawing->then(200, [this] {
-        for (Shape *tile : m_answerTiles)
-            tile->hide();
-    });
+    m_drawing->then(200, [this] { m_answerTiles->hide(); });
     m_drawing->then(500, [this] {
         // The end test keeps a line in the list, and loading never leaves it
         // empty; should it be empty all the same, the game is over.
@@ -271,28 +228,21 @@ void TForm4::Timer3Timer()
         Label2->show();
         m_entry.setAnswer(question.answer);
         const QString digits = DigitsOf(question.answer);
-        for (int i = 0; i < answerLength(); ++i) {
+        for (int i = 0; i < AnswerTiles::countFor(question.answer); ++i) {
             m_drawing->then(i == 0 ? 0 : 10, [this, i, digit = digits.at(i)] {
                 Shape *tile = m_digitTiles[size_t(i)];
-                setTile(tile, kWhite, kBlack);
+                paintTile(tile, kWhite, kBlack);
                 tile->setText(digit == QLatin1Char(' ') ? QString() : QString(digit));
             });
         }
-        for (int i = 0; i < answerLength(); ++i) {
-            m_drawing->then(i == 0 ? 210 : 10, [this, i] {
-                Shape *tile = m_answerTiles[size_t(i)];
-                setTile(tile, kSilver, kBlack);
-                tile->setText(QString());
-            });
-        }
+        m_answerTiles->queueEmpty(*m_drawing, question.answer, 210);
         m_drawing->then(10, [this] { m_entry.setState(AnswerEntry::kGuessing); });
     });
 }
 
 void TForm4::Timer4Timer()
 {
-    for (int i = 0; i < answerLength(); ++i)
-        m_checking->then(i == 0 ? 0 : 10, [this, i] { setTile(m_answerTiles[size_t(i)], kWhite, kBlack); });
+    m_answerTiles->queueChecking(*m_checking, m_entry.answer());
     m_checking->then(10, [this] {
         if (m_entry.typed() == m_entry.answer())
             Timer5->start();
@@ -303,8 +253,7 @@ void TForm4::Timer4Timer()
 
 void TForm4::Timer5Timer()
 {
-    for (int i = 0; i < answerLength(); ++i)
-        m_right->then(i == 0 ? 0 : 10, [this, i] { setTile(m_answerTiles[size_t(i)], kRightGreen, kMint); });
+    m_answerTiles->queueRight(*m_right, m_entry.answer());
     m_right->then(10 + 300, [this] { Label2->setText(QString()); });
     m_right->then(100, [this] {
         m_entry.clearTyped();
@@ -321,15 +270,7 @@ void TForm4::Timer6Timer()
 {
     m_level = 0;
     Timer7->start();
-    for (int i = 0; i < answerLength(); ++i)
-        setTile(m_answerTiles[size_t(i)], kWrongRed, kBlush);
-    m_wrong->then(500, [this] {
-        for (int i = 0; i < answerLength(); ++i)
-            m_answerTiles[size_t(i)]->setText(QString());
-    });
-    const QString answer = m_entry.answer();
-    for (int i = 0; i < answerLength(); ++i)
-        m_wrong->then(i == 0 ? 500 : 10, [this, i, letter = answer.at(i)] { m_answerTiles[size_t(i)]->setText(letter); });
+    m_answerTiles->showWrong(*m_wrong, m_entry.answer());
     m_wrong->then(10 + 300, [this] { Label2->setText(QString()); });
     m_wrong->then(100, [this] {
         m_entry.clearTyped();
@@ -354,10 +295,7 @@ void TForm4::Timer8Timer()
     Label3->hide();
     for (Shape *tile : m_digitTiles)
         tile->hide();
-    m_ending->then(200, [this] {
-        for (Shape *tile : m_answerTiles)
-            tile->hide();
-    });
+    m_ending->then(200, [this] { m_answerTiles->hide(); });
     m_ending->then(500, [this] {
         const StepResult<QImage> end =
             fetchPictureStep(m_services, m_services.contentAddress(QStringLiteral("decrypt/end.png")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services.h"
+#include "minigames/answertiles.h"
 #include "minigames/cluelist.h"
 #include "minigames/keyboard.h"
 #include "minigames/stepscript.h"
@@ -47,8 +48,6 @@ private:
     void endTest();
     // Shows a message of the left panel (loading, errors) over its picture.
     void showLeftMessage(const QString &text);
-    void setTile(Shape *tile, const QColor &fill, const QColor &letterColor);
-    int answerLength() const;
 
     Services m_services;
     AnswerEntry m_entry;
@@ -73,7 +72,7 @@ private:
     Picture *Image2 = nullptr;   // the tree for the current level
     Label *Label8 = nullptr;     // the tree's loading and error texts
     std::array<Shape *, kMaxAnswerLength> m_digitTiles{};  // DigitTile1..9: the answer's digits
-    std::array<Shape *, kMaxAnswerLength> m_answerTiles{}; // AnswerTile1..9: the typed letters
+    std::unique_ptr<AnswerTiles> m_answerTiles;             // AnswerTile1..9: the typed letters
     TimerStep *Timer1 = nullptr; // first loading
     TimerStep *Timer2 = nullptr; // hides the keyboard hint
     TimerStep *Timer3 = nullptr; // draws a question

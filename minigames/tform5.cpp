@@ -20,8 +20,6 @@ namespace {
 // the window's 480 less its frame.
 constexpr QSize kClientSize{kVocabularyWidth, 480 - kWindowFrame.height()};
 
-constexpr int kTileSize = 33;
-constexpr int kTilePitch = 38;
 constexpr int kRowTop = 368;
 constexpr int kBarHeight = 10;
 
@@ -79,15 +77,7 @@ TForm5::TForm5(const Services &services, QWidget *parent)
         bar->hide();
     }
 
-    for (int i = 0; i < kMaxAnswerLength; ++i) {
-        Shape *tile = new Shape(this);
-        tile->setObjectName(QStringLiteral("AnswerTile%1").arg(i + 1));
-        tile->setKind(Shape::Kind::RoundRect);
-        tile->setGeometry(AnswerRowLeft(kMaxAnswerLength) + kTilePitch * i, kRowTop, kTileSize, kTileSize);
-        tile->setFont(uiFont(21, true));
-        tile->hide();
-        m_tiles[size_t(i)] = tile;
-    }
+    m_tiles = std::make_unique<AnswerTiles>(this, AnswerRowLeft(kMaxAnswerLength), kRowTop);
 
     Timer1 = named(new TimerStep(100, this), "Timer1");
     Timer2 = named(new TimerStep(1000, this), "Timer2");
@@ -124,36 +114,9 @@ void TForm5::keyPressEvent(QKeyEvent *event)
         Label1->hide();
         Timer2->start();
     }
-    if (press.cleared) {
-        for (int i = 0; i < answerLength(); ++i) {
-            Shape *tile = m_tiles[size_t(i)];
-            setTile(tile, kSilver, kBlack);
-            tile->setText(QString());
-        }
-    }
-    if (press.typing) {
-        const QString typed = m_entry.typed();
-        for (int i = 0; i < typed.size(); ++i) {
-            Shape *tile = m_tiles[size_t(i)];
-            setTile(tile, kOrange, kPeach);
-            tile->setText(typed.at(i));
-        }
-    }
+    m_tiles->showPress(m_entry, press);
     if (press.completed)
         Timer3->start();
-}
-
-int TForm5::answerLength() const
-{
-    return int(qMin(m_entry.answer().size(), qsizetype(kMaxAnswerLength)));
-}
-
-void TForm5::setTile(Shape *tile, const QColor &fill, const QColor &letterColor)
-{
-    tile->setBrushColor(fill);
-    tile->setPenColor(fill);
-    tile->setTextColor(letterColor);
-    tile->show();
 }
 
 void TForm5::showText(const QString &text)
@@ -199,8 +162,7 @@ void TForm5::Timer1Timer()
 
 void TForm5::Timer2Timer()
 {
-    for (Shape *tile : m_tiles)
-        tile->hide();
+    m_tiles->hide();
     m_drawing->then(200, [this] {
         // The end test keeps two lines in the list, and loading never leaves
         // it empty; should it be empty all the same, the game is over.
@@ -212,23 +174,16 @@ void TForm5::Timer2Timer()
         const ClueEntry entry = DrawClue(m_words, m_services.random());
         showText(entry.clue);
         m_entry.setAnswer(entry.answer);
-        const int left = AnswerRowLeft(answerLength());
-        for (int i = 0; i < answerLength(); ++i) {
-            m_drawing->then(i == 0 ? 0 : 10, [this, i, left] {
-                Shape *tile = m_tiles[size_t(i)];
-                tile->move(left + kTilePitch * i, kRowTop);
-                setTile(tile, kSilver, kBlack);
-                tile->setText(QString());
-            });
-        }
+        // All nine tiles are hidden since the draw began: the row moves as one.
+        m_tiles->moveRow(AnswerRowLeft(AnswerTiles::countFor(entry.answer)));
+        m_tiles->queueEmpty(*m_drawing, entry.answer, 0);
         m_drawing->then(10 + 200, [this] { m_entry.setState(AnswerEntry::kGuessing); });
     });
 }
 
 void TForm5::Timer3Timer()
 {
-    for (int i = 0; i < answerLength(); ++i)
-        m_checking->then(i == 0 ? 0 : 10, [this, i] { setTile(m_tiles[size_t(i)], kWhite, kBlack); });
+    m_tiles->queueChecking(*m_checking, m_entry.answer());
     m_checking->then(10, [this] {
         if (m_entry.typed() == m_entry.answer())
             Timer4->start();
@@ -239,8 +194,7 @@ void TForm5::Timer3Timer()
 
 void TForm5::Timer4Timer()
 {
-    for (int i = 0; i < answerLength(); ++i)
-        m_showRight->then(i == 0 ? 0 : 10, [this, i] { setTile(m_tiles[size_t(i)], kRightGreen, kMint); });
+    m_tiles->queueRight(*m_showRight, m_entry.answer());
     m_showRight->then(10, [this] {
         ++m_right;
         Label3->setText(QString::number(m_right));
@@ -251,15 +205,7 @@ void TForm5::Timer4Timer()
 
 void TForm5::Timer5Timer()
 {
-    for (int i = 0; i < answerLength(); ++i)
-        setTile(m_tiles[size_t(i)], kWrongRed, kBlush);
-    m_showWrong->then(500, [this] {
-        for (int i = 0; i < answerLength(); ++i)
-            m_tiles[size_t(i)]->setText(QString());
-    });
-    const QString answer = m_entry.answer();
-    for (int i = 0; i < answerLength(); ++i)
-        m_showWrong->then(i == 0 ? 500 : 10, [this, i, letter = answer.at(i)] { m_tiles[size_t(i)]->setText(letter); });
+    m_tiles->showWrong(*m_showWrong, m_entry.answer());
     m_showWrong->then(10, [this] {
         ++m_wrong;
         Label2->setText(QString::number(m_wrong));
@@ -293,8 +239,7 @@ void TForm5::Timer7Timer()
 void TForm5::Timer8Timer()
 {
     Label1->hide();
-    for (Shape *tile : m_tiles)
-        tile->hide();
+    m_tiles->hide();
     const StepResult<QImage> end =
         fetchPictureStep(m_services, m_services.contentAddress(QStringLiteral("zapas/end.png")),
                          m_services.programFilePath(QStringLiteral("end.png")), PictureFormat::Png);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/services.h"
+#include "minigames/answertiles.h"
 #include "minigames/cluelist.h"
 #include "minigames/keyboard.h"
 #include "minigames/stepscript.h"
 
 #include "widgets/formwindow.h"
 
-#include <array>
 #include <memory>
 
 namespace voreravu {
@@ -44,8 +44,6 @@ private:
     void Timer7Timer();
     void Timer8Timer();
     void showText(const QString &text);
-    void setTile(Shape *tile, const QColor &fill, const QColor &letterColor);
-    int answerLength() const;
 
     Services m_services;
     AnswerEntry m_entry;
@@ -59,7 +57,7 @@ private:
     Label *Label3 = nullptr;   // right answers, top right
     Shape *Shape1 = nullptr;   // the wrong share of the bar, from the left
     Shape *Shape2 = nullptr;   // the right share of the bar, from the right
-    std::array<Shape *, kMaxAnswerLength> m_tiles{}; // AnswerTile1..9: the typed letters
+    std::unique_ptr<AnswerTiles> m_tiles; // AnswerTile1..9: the typed letters
     TimerStep *Timer1 = nullptr; // first loading
     TimerStep *Timer2 = nullptr; // draws an entry
     TimerStep *Timer3 = nullptr; // checks the typed word

@@ -10,15 +10,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
-#include <QKeyEvent>
 #include <QTest>
-
-#include <memory>
 
 using namespace voreravu;
 using test::FakeServices;
-using test::StepClock;
 using test::png;
 
 namespace {
@@ -49,26 +44,13 @@ QStringList seaQuestions(int n)
     return lines;
 }
 
-
 } // namespace
 
-class TForm4Test : public QObject
+class TForm4Test : public QObject, test::TypingGameFixture<TForm4>
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> m_fake;
-    std::unique_ptr<TForm4> m_form;
-    std::unique_ptr<StepClock> m_clock;
-
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        return test::require<T>(m_form.get(), name);
-    }
-    Label *label(const char *name) const { return child<Label>(QLatin1String(name)); }
     Shape *digitTile(int i) const { return child<Shape>(QStringLiteral("DigitTile%1").arg(i)); }
-    Shape *answerTile(int i) const { return child<Shape>(QStringLiteral("AnswerTile%1").arg(i)); }
-    Picture *picture(const char *name) const { return child<Picture>(QLatin1String(name)); }
     TimerStep *timer(const char *name) const { return child<TimerStep>(QLatin1String(name)); }
 
     void serveAll(const QStringList &lines)
@@ -78,25 +60,6 @@ class TForm4Test : public QObject
         for (int level = 0; level <= 10; ++level)
             m_fake->serve(treePath(level), png(QSize(10 + level, 10), Qt::darkYellow));
         m_fake->serve(kListPath, test::listOf(lines));
-    }
-
-    void showAndLoad()
-    {
-        m_form->show();
-        QVERIFY(m_clock->settle());
-    }
-
-    void key(int qtKey, const QString &text = QString()) { test::pressKey(m_form.get(), qtKey, text); }
-    void type(const QString &word) { test::typeWord(m_form.get(), word); }
-    void space() { key(Qt::Key_Space, QStringLiteral(" ")); }
-
-    // Space, the draw, the word typed, the verdict.
-    void play(const QString &word)
-    {
-        space();
-        QVERIFY(m_clock->settle());
-        type(word);
-        QVERIFY(m_clock->settle());
     }
 
     QList<int> treesFetched() const
@@ -110,27 +73,9 @@ class TForm4Test : public QObject
         return levels;
     }
 
-    QString answerRow(int length) const
-    {
-        QString row;
-        for (int i = 1; i <= length; ++i)
-            row += answerTile(i)->isVisible() ? answerTile(i)->text() : QStringLiteral("#");
-        return row;
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_fake = std::make_unique<FakeServices>();
-        m_form = std::make_unique<TForm4>(m_fake->services());
-        m_clock = std::make_unique<StepClock>(QList<QObject *>{m_form.get()});
-    }
-    void cleanup()
-    {
-        m_clock.reset();
-        m_form.reset();
-        m_fake.reset();
-    }
+    void init() { createForm(); }
+    void cleanup() { destroyForm(); }
 
     void firstShowingLoads()
     {
@@ -456,18 +401,10 @@ private Q_SLOTS:
     {
         const QStringList lines = test::demoLines(QStringLiteral(DEMO_SITE "/deshifrovshik.txt"));
         QCOMPARE(lines.size(), 70);
-        const QHash<QString, QString> answers = test::demoAnswers(lines);
         serveAll(lines);
         showAndLoad();
         QStringList asked;
-        while (m_fake->fetchCount(kEndPath) == 0 && asked.size() < lines.size()) {
-            space();
-            QVERIFY(m_clock->settle());
-            asked << label("Label2")->text();
-            QVERIFY2(answers.contains(asked.last()), qPrintable(asked.last()));
-            type(answers.value(asked.last()));
-            QVERIFY(m_clock->settle());
-        }
+        playAllRight(lines, kEndPath, "Label2", asked);
         QCOMPARE(asked.size(), 69);
         asked.removeDuplicates();
         QCOMPARE(asked.size(), 69);

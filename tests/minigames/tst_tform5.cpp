@@ -10,16 +10,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
-#include <QKeyEvent>
 #include <QSet>
 #include <QTest>
 
-#include <memory>
-
 using namespace voreravu;
-using test::FakeServices;
-using test::StepClock;
 using test::png;
 
 namespace {
@@ -39,26 +33,11 @@ QStringList waveEntries(int n)
     return lines;
 }
 
-
 } // namespace
 
-class TForm5Test : public QObject
+class TForm5Test : public QObject, test::TypingGameFixture<TForm5>
 {
     Q_OBJECT
-
-    std::unique_ptr<FakeServices> m_fake;
-    std::unique_ptr<TForm5> m_form;
-    std::unique_ptr<StepClock> m_clock;
-
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        return test::require<T>(m_form.get(), name);
-    }
-    Label *label(const char *name) const { return child<Label>(QLatin1String(name)); }
-    Shape *shape(const char *name) const { return child<Shape>(QLatin1String(name)); }
-    Shape *tile(int i) const { return child<Shape>(QStringLiteral("AnswerTile%1").arg(i)); }
-    Picture *picture(const char *name) const { return child<Picture>(QLatin1String(name)); }
 
     void serveAll(const QStringList &lines)
     {
@@ -67,45 +46,9 @@ class TForm5Test : public QObject
         m_fake->serve(kListPath, test::listOf(lines));
     }
 
-    void showAndLoad()
-    {
-        m_form->show();
-        QVERIFY(m_clock->settle());
-    }
-
-    void key(int qtKey, const QString &text = QString()) { test::pressKey(m_form.get(), qtKey, text); }
-    void type(const QString &word) { test::typeWord(m_form.get(), word); }
-    void space() { key(Qt::Key_Space, QStringLiteral(" ")); }
-
-    void play(const QString &word)
-    {
-        space();
-        QVERIFY(m_clock->settle());
-        type(word);
-        QVERIFY(m_clock->settle());
-    }
-
-    QString row(int length) const
-    {
-        QString letters;
-        for (int i = 1; i <= length; ++i)
-            letters += tile(i)->isVisible() ? tile(i)->text() : QStringLiteral("#");
-        return letters;
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_fake = std::make_unique<FakeServices>();
-        m_form = std::make_unique<TForm5>(m_fake->services());
-        m_clock = std::make_unique<StepClock>(QList<QObject *>{m_form.get()});
-    }
-    void cleanup()
-    {
-        m_clock.reset();
-        m_form.reset();
-        m_fake.reset();
-    }
+    void init() { createForm(); }
+    void cleanup() { destroyForm(); }
 
     void firstShowingLoads()
     {
@@ -140,12 +83,12 @@ private Q_SLOTS:
         QVERIFY(label("Label1")->isVisible());
         const int lefts[] = {84, 122, 160, 198, 236};
         for (int i = 1; i <= 5; ++i) {
-            QVERIFY(tile(i)->isVisible());
-            QCOMPARE(tile(i)->geometry(), QRect(lefts[i - 1], 368, 33, 33));
-            QCOMPARE(tile(i)->brushColor(), kSilver);
-            QCOMPARE(tile(i)->text(), QString());
+            QVERIFY(answerTile(i)->isVisible());
+            QCOMPARE(answerTile(i)->geometry(), QRect(lefts[i - 1], 368, 33, 33));
+            QCOMPARE(answerTile(i)->brushColor(), kSilver);
+            QCOMPARE(answerTile(i)->text(), QString());
         }
-        QVERIFY(!tile(6)->isVisible());
+        QVERIFY(!answerTile(6)->isVisible());
     }
 
     // Each row is centred for its own length: nine tiles from x = 8, three
@@ -160,12 +103,12 @@ private Q_SLOTS:
             space();
             QVERIFY(m_clock->settle());
             int shown = 0;
-            while (shown < 9 && tile(shown + 1)->isVisible())
+            while (shown < 9 && answerTile(shown + 1)->isVisible())
                 ++shown;
             QVERIFY2(shown == 3 || shown == 9, qPrintable(QString::number(shown)));
             const int left = shown == 9 ? 8 : 122;
-            QCOMPARE(tile(1)->x(), left);
-            QCOMPARE(tile(shown)->x(), left + 38 * (shown - 1));
+            QCOMPARE(answerTile(1)->x(), left);
+            QCOMPARE(answerTile(shown)->x(), left + 38 * (shown - 1));
             lengths.insert(shown);
             type(QStringLiteral("КОТКОТКОТ"));
             QVERIFY(m_clock->settle());
@@ -180,18 +123,18 @@ private Q_SLOTS:
         space();
         QVERIFY(m_clock->settle());
         type(QStringLiteral("ВОЛ"));
-        QCOMPARE(row(5), QStringLiteral("ВОЛ"));
-        QCOMPARE(tile(3)->brushColor(), kOrange);
-        QCOMPARE(tile(3)->textColor(), kPeach);
+        QCOMPARE(answerRow(5), QStringLiteral("ВОЛ"));
+        QCOMPARE(answerTile(3)->brushColor(), kOrange);
+        QCOMPARE(answerTile(3)->textColor(), kPeach);
         key(Qt::Key_Escape);
-        QCOMPARE(row(5), QString());
-        QCOMPARE(tile(1)->brushColor(), kSilver);
+        QCOMPARE(answerRow(5), QString());
+        QCOMPARE(answerTile(1)->brushColor(), kSilver);
         type(QStringLiteral("ВОЛНА"));
         type(QStringLiteral("Я"));
-        QCOMPARE(row(5), QStringLiteral("ВОЛНА"));
+        QCOMPARE(answerRow(5), QStringLiteral("ВОЛНА"));
         QVERIFY(m_clock->settle());
-        QCOMPARE(tile(1)->brushColor(), kRightGreen);
-        QCOMPARE(tile(5)->textColor(), kMint);
+        QCOMPARE(answerTile(1)->brushColor(), kRightGreen);
+        QCOMPARE(answerTile(5)->textColor(), kMint);
         QCOMPARE(label("Label3")->text(), QStringLiteral("1"));
         QVERIFY(label("Label3")->isVisible());
         QVERIFY(!label("Label2")->isVisible());
@@ -206,13 +149,13 @@ private Q_SLOTS:
         QVERIFY(m_clock->settle());
         type(QStringLiteral("ВОЛНЫ"));
         m_clock->advance(300 + 50 + 1111);
-        QCOMPARE(tile(1)->brushColor(), kWrongRed);
-        QCOMPARE(tile(1)->textColor(), kBlush);
-        QCOMPARE(row(5), QStringLiteral("ВОЛНЫ"));
+        QCOMPARE(answerTile(1)->brushColor(), kWrongRed);
+        QCOMPARE(answerTile(1)->textColor(), kBlush);
+        QCOMPARE(answerRow(5), QStringLiteral("ВОЛНЫ"));
         m_clock->advance(500);
-        QCOMPARE(row(5), QString());
+        QCOMPARE(answerRow(5), QString());
         QVERIFY(m_clock->settle());
-        QCOMPARE(row(5), QStringLiteral("ВОЛНА"));
+        QCOMPARE(answerRow(5), QStringLiteral("ВОЛНА"));
         QCOMPARE(label("Label2")->text(), QStringLiteral("1"));
         QVERIFY(label("Label2")->isVisible());
         QVERIFY(!label("Label3")->isVisible());
@@ -265,13 +208,13 @@ private Q_SLOTS:
         QCOMPARE(picture("Image1")->image().pixelColor(0, 0), QColor(Qt::darkGreen));
         QVERIFY(!label("Label1")->isVisible());
         for (int i = 1; i <= 9; ++i)
-            QVERIFY(!tile(i)->isVisible());
+            QVERIFY(!answerTile(i)->isVisible());
         // The bar and counters stay; no key does anything now.
         QCOMPARE(label("Label3")->text(), QStringLiteral("2"));
         space();
         QVERIFY(m_clock->settle());
         QVERIFY(!label("Label1")->isVisible());
-        QVERIFY(!tile(1)->isVisible());
+        QVERIFY(!answerTile(1)->isVisible());
     }
 
     void spaceWhileLoading()
@@ -286,7 +229,7 @@ private Q_SLOTS:
         space();
         QVERIFY(m_clock->settle());
         QCOMPARE(label("Label1")->text(), kStartPrompt);
-        QVERIFY(!tile(1)->isVisible());
+        QVERIFY(!answerTile(1)->isVisible());
         QCOMPARE(m_fake->fetchCount(kListPath), 1);
     }
 
@@ -326,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(label("Label1")->text(), QStringLiteral("Ошибка подключения. 112/0."));
         space();
         QVERIFY(m_clock->settle());
-        QVERIFY(!tile(1)->isVisible());
+        QVERIFY(!answerTile(1)->isVisible());
         m_fake->serve(kBackgroundPath, png(QSize(354, 446), Qt::darkBlue));
         m_form->hide();
         m_form->show();
@@ -346,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(label("Label1")->isVisible());
         space();
         QVERIFY(m_clock->settle());
-        QVERIFY(!tile(1)->isVisible());
+        QVERIFY(!answerTile(1)->isVisible());
     }
 
     // The demo list, every word right: 68 entries, the last two never asked.
@@ -354,18 +297,10 @@ private Q_SLOTS:
     {
         const QStringList lines = test::demoLines(QStringLiteral(DEMO_SITE "/slovarny_zapas.txt"));
         QCOMPARE(lines.size(), 68);
-        const QHash<QString, QString> answers = test::demoAnswers(lines);
         serveAll(lines);
         showAndLoad();
         QStringList asked;
-        while (m_fake->fetchCount(kEndPath) == 0 && asked.size() < lines.size()) {
-            space();
-            QVERIFY(m_clock->settle());
-            asked << label("Label1")->text();
-            QVERIFY2(answers.contains(asked.last()), qPrintable(asked.last()));
-            type(answers.value(asked.last()));
-            QVERIFY(m_clock->settle());
-        }
+        playAllRight(lines, kEndPath, "Label1", asked);
         QCOMPARE(asked.size(), 66);
         asked.removeDuplicates();
         QCOMPARE(asked.size(), 66);
