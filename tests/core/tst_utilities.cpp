@@ -5,10 +5,14 @@
 #include "core/utilities.h"
 #include "tests/support/fakeservices.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 using namespace voreravu;
 
@@ -161,6 +165,28 @@ private Q_SLOTS:
         Delay(60);
         QCOMPARE(ticks, 1);
         QVERIFY(!step.isEnabled());
+    }
+
+    // A step holds a file descriptor from its first enable until it is
+    // destroyed, and none before: a window's many steps that never run
+    // hold none.
+    void stepsHoldADescriptorFromTheirFirstEnableUntilGone()
+    {
+        const auto openDescriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+        const auto before = openDescriptors();
+        {
+            std::vector<std::unique_ptr<TimerStep>> steps;
+            for (int i = 0; i < 50; ++i)
+                steps.push_back(std::make_unique<TimerStep>(1000, true, [](int) {}));
+            QCOMPARE(openDescriptors(), before);
+            for (const auto &step : steps) {
+                step->enable();
+                step->disable();
+                step->start();
+            }
+            QCOMPARE(openDescriptors(), before + 50);
+        }
+        QCOMPARE(openDescriptors(), before);
     }
 
     void windows1251RoundTrip()

@@ -97,10 +97,10 @@ int boardNumberInLine(const QByteArray &line)
     return high * 32 + low;
 }
 
-// Sees when the board update step's timer fires: the QTimer that is a
-// member of that TimerStep (so it lies within the step object) gets its
-// timer event. Installed on the application, it sees every event of the
-// user-interface thread and only looks at their type.
+// Sees when the board update step's timer fires: the notifier of its
+// timerfd, a member of that TimerStep (so it lies within the step object),
+// gets its activation. Installed on the application, it sees every event
+// of the user-interface thread and only looks at their type.
 class StepTimerWatch : public QObject
 {
 public:
@@ -114,7 +114,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer) {
+        if (event->type() == QEvent::SockAct) {
             const char *at = reinterpret_cast<const char *>(watched);
             if (at >= m_begin && at < m_end)
                 m_lastFiredNs = monotonicNs();
