@@ -86,10 +86,10 @@ void TimerStep::arm()
     const std::int64_t ns = std::max(m_intervalMs, 0) * std::int64_t(1000000);
     const timespec every{time_t(ns / 1000000000), long(ns % 1000000000)};
     const timespec soonest{0, 1};
-    itimerspec spec{};
-    spec.it_interval = ns > 0 ? every : soonest;
-    spec.it_value = spec.it_interval;
-    ::timerfd_settime(m_fd, 0, &spec, nullptr);
+    itimerspec schedule{};
+    schedule.it_interval = ns > 0 ? every : soonest;
+    schedule.it_value = schedule.it_interval;
+    ::timerfd_settime(m_fd, 0, &schedule, nullptr);
 }
 
 void TimerStep::enable()
