@@ -2,10 +2,11 @@
 
 #include <QObject>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
+
+class QTimer;
 
 namespace voreravu {
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QTest>
+#include <QTimer>
 
 using namespace voreravu;
 using namespace voreravu::test;
