@@ -51,8 +51,34 @@ std::optional<QByteArray> ToCp1251(const QString &text)
 
 QString FromCp1251(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kName);
-    return decoder.decode(bytes);
+    // ASCII and the bytes 0xC0 to 0xFF (А to я) map directly, as above;
+    // a text with any other byte goes through the converter. Every IRC line
+    // is decoded here, so opening a converter per call would cost more than
+    // the line.
+    {
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        const char *in = bytes.constData();
+        bool direct = true;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(in[i]);
+            const unsigned high = b >= 0x80;
+            direct &= !high | (b >= 0xC0);
+            out[i] = QChar(char16_t(b + high * (0x0410 - 0xC0)));
+        }
+        if (direct)
+            return text;
+    }
+
+    // Every byte decodes to one character and the converter keeps no state
+    // between calls, so each thread keeps one.
+    thread_local std::optional<QStringDecoder> decoder;
+    if (!decoder)
+        decoder.emplace(kName, QStringConverter::Flag::Stateless);
+    QString text = decoder->decode(bytes);
+    if (decoder->hasError())
+        decoder.reset(); // resetState() does not clear the error flag of every converter
+    return text;
 }
 
 } // namespace voreravu

@@ -17,7 +17,7 @@ bool Cp1251Available();
 // Windows-1251 byte.
 std::optional<QByteArray> ToCp1251(const QString &text);
 
-// Every byte has a character in Windows-1251 but 0x98; that one becomes U+FFFD.
+// Every byte decodes to one character, the unassigned 0x98 included.
 QString FromCp1251(const QByteArray &bytes);
 
 } // namespace voreravu

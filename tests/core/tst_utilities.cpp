@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTimer>
 
@@ -197,6 +198,24 @@ private Q_SLOTS:
         QCOMPARE(bytes->toHex(), QByteArray("a8ebeae02c20b8e6e8ea2c20c6f3ea21"));
         QCOMPARE(FromCp1251(*bytes), text);
         QVERIFY(!ToCp1251(QStringLiteral("日本")).has_value());
+    }
+
+    // Every byte decodes as a fresh converter decodes it, alone and in a
+    // text of every byte, one call after another.
+    void windows1251DecodesEveryByteAsTheConverter()
+    {
+        QByteArray all;
+        QString expected;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray one(1, char(b));
+            const QString decoded = QStringDecoder("windows-1251").decode(one);
+            QCOMPARE(FromCp1251(one), decoded);
+            all += one;
+            expected += decoded;
+        }
+        QCOMPARE(FromCp1251(all), expected);
+        QCOMPARE(FromCp1251(QByteArray("\xc0\xff\x41")), QStringLiteral("АяA"));
+        QCOMPARE(FromCp1251(QByteArray()), QString());
     }
 
     // Only http and https addresses reach the desktop's opener, whatever
