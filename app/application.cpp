@@ -43,7 +43,6 @@ Services::Parts programServices(Random &random)
         return FetchWhileWaiting(address, target, owner);
     };
     parts.openDocument = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
-    parts.now = [] { return QDateTime::currentDateTime(); };
     parts.chooseSaveFile = [](QObject *parent, const QString &title, const QString &filter,
                               const QString &proposedName) {
         // Qt's own dialog, the same on every desktop.

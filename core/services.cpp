@@ -66,6 +66,11 @@ QDateTime Services::now() const
     return m_parts.now ? m_parts.now() : QDateTime::currentDateTime();
 }
 
+qint64 Services::nowMs() const
+{
+    return m_parts.now ? m_parts.now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 Random &Services::random() const
 {
     Q_ASSERT(m_parts.random);

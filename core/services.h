@@ -41,7 +41,7 @@ public:
         QString programFolder;  // fixed-name downloads and the temp folder
         Fetcher fetch;
         DocumentOpener openDocument;
-        Clock now;
+        Clock now; // empty: the system clock
         SaveFileChooser chooseSaveFile;
         Random *random = nullptr; // lives as long as every copy
     };
@@ -73,6 +73,10 @@ public:
     QString chooseSaveFile(const QString &title, const QString &filter, const QString &proposedName) const;
 
     QDateTime now() const;
+    // The same clock in milliseconds since the epoch, for intervals. The
+    // system clock is read without the local-time conversion that now()
+    // pays, which matters for a stamp taken on every IRC line.
+    qint64 nowMs() const;
     Random &random() const;
 
 private:

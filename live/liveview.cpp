@@ -73,7 +73,7 @@ LiveView::LiveView(const Services &services, QWidget *parent)
             });
     connect(IdIRC1, &TIdIRC::OnJoined, this, [this](TIdIRC *, const TIdIRCChannel &) { onJoined(); });
     connect(IdIRC1, &TIdIRC::OnReceived, this, [this](TIdIRC *) {
-        m_lastActivityMs = m_services.now().toMSecsSinceEpoch();
+        m_lastActivityMs = m_services.nowMs();
         m_pingSentMs = -1;
     });
     connect(IdIRC1, &TIdIRC::OnDisconnected, this, [this](TIdIRC *) { onConnectionLost(); });
@@ -329,7 +329,7 @@ void LiveView::connectionStep()
             fail(QStringLiteral("Ошибка подключения. 2/204."));
         return;
     }
-    m_lastActivityMs = m_services.now().toMSecsSinceEpoch();
+    m_lastActivityMs = m_services.nowMs();
     m_keepalive->start();
 
     // In the channel from here on: a status that cannot be read is said, but
@@ -543,7 +543,7 @@ void LiveView::onJoined()
     m_everJoined = true;
     m_reconnectDelayMs = kFirstReconnectMs;
     m_reconnect->disable();
-    m_lastActivityMs = m_services.now().toMSecsSinceEpoch();
+    m_lastActivityMs = m_services.nowMs();
     m_pingSentMs = -1;
     m_keepalive->enable();
     if (firstTime) {
@@ -586,7 +586,7 @@ void LiveView::reconnectTick()
     if (!self || m_shutDown)
         return;
     if (connected) {
-        m_lastActivityMs = m_services.now().toMSecsSinceEpoch();
+        m_lastActivityMs = m_services.nowMs();
         m_keepalive->start();
         // OnJoined ends the reconnection; until then a drop tries again.
         return;
@@ -601,7 +601,7 @@ void LiveView::keepaliveTick()
 {
     if (!IdIRC1->socketOpen())
         return;
-    const qint64 now = m_services.now().toMSecsSinceEpoch();
+    const qint64 now = m_services.nowMs();
     if (m_pingSentMs >= 0) {
         if (now - m_pingSentMs >= kPingAnswerMs) {
             onConnectionLost();

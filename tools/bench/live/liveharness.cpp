@@ -356,7 +356,6 @@ Services BenchServices::services()
         return FetchWhileWaiting(address, target, owner);
     };
     parts.openDocument = [](const QString &) {};
-    parts.now = [] { return QDateTime::currentDateTime(); };
     parts.chooseSaveFile = [](QObject *, const QString &, const QString &, const QString &) { return QString(); };
     parts.random = &m_random;
     return Services(parts);
