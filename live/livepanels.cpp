@@ -33,6 +33,7 @@ Shape *numberSquare(QWidget *parent, int left, int top, int number)
     Shape *square = newLetterCell(parent, left, top, uiFont(13, true), QString::number(number));
     square->setPenColor(kGreen);
     square->setBrushColor(kLightYellow);
+    square->setBackdrop(kBlack);
     return square;
 }
 
@@ -65,6 +66,7 @@ LiveBoardView::LiveBoardView(QWidget *parent)
             shape->setObjectName(QStringLiteral("liveCell%1%2").arg(row).arg(column));
             shape->setPenColor(kGray);
             shape->setBrushColor(kGray);
+            shape->setBackdrop(kBlack); // the board's own colour
             m_cells[size_t(cellIndex({row, column}))] = shape;
         }
     }

@@ -1,8 +1,12 @@
 #include "widgets/controls.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace voreravu {
 
@@ -11,6 +15,117 @@ bool releasedInside(const QWidget *widget, const QMouseEvent *event)
 {
     return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
 }
+
+// A shape's caption laid out once for its font, text and direction and kept:
+// a board update changes a few cells to letters shown many times before, and
+// shaping the text again on every paint would cost more than drawing it.
+// Only short one-line captions are kept; they are drawn exactly where
+// QPainter::drawText(rect, Qt::AlignCenter, text) draws them.
+class CaptionLayouts
+{
+public:
+    static constexpr qsizetype kMaxLength = 16;
+    static constexpr qsizetype kMaxKept = 512;
+
+    static bool keeps(const QString &text)
+    {
+        if (text.size() > kMaxLength)
+            return false;
+        for (const QChar c : text) {
+            // Line breaks and tabs are laid out by drawText's own rules.
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                return false;
+        }
+        return true;
+    }
+
+    // The layout of the text in the font for the device, one line at (0, 0).
+    const QTextLayout &layout(const QString &text, const QFont &font, const QPaintDevice *device,
+                              Qt::LayoutDirection direction)
+    {
+        const Key key{text, font, device->logicalDpiX(), device->logicalDpiY(), direction};
+        if (const auto kept = m_layouts.constFind(key); kept != m_layouts.cend())
+            return **kept;
+        if (m_layouts.size() >= kMaxKept)
+            m_layouts.clear();
+        auto layout = std::make_shared<QTextLayout>(text, font, const_cast<QPaintDevice *>(device));
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(direction);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true); // keeps the shaped glyphs after endLayout()
+        layout->beginLayout();
+        layout->createLine().setPosition(QPointF(0, 0));
+        layout->endLayout();
+        return **m_layouts.insert(key, std::move(layout));
+    }
+
+    static void draw(QPainter &painter, const QRect &box, const QTextLayout &layout)
+    {
+        const QTextLine line = layout.lineAt(0);
+        // The line's unrounded height, as drawText centres by it.
+        const qreal height = line.ascent() + line.descent();
+        layout.draw(&painter, QPointF(box.x() + (box.width() - line.horizontalAdvance()) / 2,
+                                      box.y() + (box.height() - height) / 2));
+    }
+
+private:
+    struct Key {
+        QString text;
+        QFont font;
+        int dpiX;
+        int dpiY;
+        Qt::LayoutDirection direction;
+        bool operator==(const Key &) const = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, int(key.direction));
+    }
+
+    QHash<Key, std::shared_ptr<QTextLayout>> m_layouts;
+};
+
+// Widgets paint on the user-interface thread only.
+CaptionLayouts &captionLayouts()
+{
+    static CaptionLayouts layouts;
+    return layouts;
+}
+
+// What an opaque shape looks like, pixel for pixel.
+struct ShapeLook {
+    QSize size;
+    qreal pixelRatio = 1;
+    int kind = 0;
+    QRgb pen = 0;
+    bool hasBrush = false;
+    QRgb brush = 0;
+    QString text;
+    QRgb textColor = 0;
+    QFont font;
+    QRgb backdrop = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool operator==(const ShapeLook &) const = default;
+};
+
+size_t qHash(const ShapeLook &look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.pixelRatio, look.kind, look.pen,
+                      look.hasBrush, look.brush, look.text, look.textColor, look.font, look.backdrop,
+                      int(look.direction));
+}
+
+// The pictures of opaque shapes' looks: a board shows a few dozen looks
+// over and over, and copying a picture costs less than outlining, filling
+// and captioning a rounded square.
+QHash<ShapeLook, QImage> &shapeLooks()
+{
+    static QHash<ShapeLook, QImage> looks;
+    return looks;
+}
+constexpr qsizetype kMaxShapeLooks = 512;
 } // namespace
 
 void setElidedText(QLabel *label, const QString &text)
@@ -185,9 +300,63 @@ QColor Shape::textColor() const
     return m_textColor;
 }
 
+void Shape::setBackdrop(const QColor &color)
+{
+    if (color == m_backdrop)
+        return;
+    m_backdrop = color;
+    setAttribute(Qt::WA_OpaquePaintEvent, m_backdrop.isValid() && m_backdrop.alpha() == 255);
+    update();
+}
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isValid()) {
+        paintLook(painter);
+    } else if (m_backdrop.alpha() < 255 || !CaptionLayouts::keeps(m_text)) {
+        painter.fillRect(rect(), m_backdrop);
+        paintLook(painter);
+    } else {
+        painter.drawImage(QPointF(0, 0), lookPicture());
+    }
+}
+
+QImage Shape::lookPicture() const
+{
+    const ShapeLook look{size(),
+                         devicePixelRatioF(),
+                         int(m_kind),
+                         m_pen.rgba(),
+                         m_brush.isValid(),
+                         m_brush.isValid() ? m_brush.rgba() : 0,
+                         m_text,
+                         m_textColor.rgba(),
+                         font(),
+                         m_backdrop.rgba(),
+                         layoutDirection()};
+    QHash<ShapeLook, QImage> &looks = shapeLooks();
+    if (const auto kept = looks.constFind(look); kept != looks.cend())
+        return *kept;
+    // Opaque, like the window's own buffer: the edges and the caption blend
+    // with the backdrop exactly as they would on the window.
+    QImage picture(look.size * look.pixelRatio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(look.pixelRatio);
+    picture.fill(m_backdrop);
+    {
+        QPainter painter(&picture);
+        painter.setFont(QFont(font(), this));
+        painter.setLayoutDirection(layoutDirection());
+        paintLook(painter);
+    }
+    if (looks.size() >= kMaxShapeLooks)
+        looks.clear();
+    looks.insert(look, picture);
+    return picture;
+}
+
+void Shape::paintLook(QPainter &painter) const
+{
     painter.setPen(QPen(m_pen, 1));
     painter.setBrush(m_brush.isValid() ? QBrush(m_brush) : QBrush(Qt::NoBrush));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -200,7 +369,11 @@ void Shape::paintEvent(QPaintEvent *)
     }
     if (!m_text.isEmpty()) {
         painter.setPen(m_textColor);
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        if (CaptionLayouts::keeps(m_text))
+            CaptionLayouts::draw(painter, rect(),
+                                 captionLayouts().layout(m_text, painter.font(), this, layoutDirection()));
+        else
+            painter.drawText(rect(), Qt::AlignCenter, m_text);
     }
 }
 

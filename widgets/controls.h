@@ -70,6 +70,13 @@ public:
     QString text() const;
     void setTextColor(const QColor &color);
     QColor textColor() const;
+    // The flat colour of what lies under the shape, for a shape that stands
+    // on a plain background: the shape then paints its whole rectangle
+    // itself, that colour around the outline, so nothing beneath is painted
+    // again with it, and it draws from a picture of its look kept for every
+    // shape of the same size, colours, caption and font. Invalid (the
+    // default): the shape paints only itself over what lies beneath.
+    void setBackdrop(const QColor &color);
 
 Q_SIGNALS:
     void pressed();
@@ -83,11 +90,15 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void paintLook(QPainter &painter) const;
+    QImage lookPicture() const;
+
     Kind m_kind = Kind::Rectangle;
     QColor m_pen = Qt::black;
     QColor m_brush = Qt::white;
     QString m_text;
     QColor m_textColor = Qt::black;
+    QColor m_backdrop;
 };
 
 // A letter cell of a ticket or board grid: a 25 x 25 rounded square at the
