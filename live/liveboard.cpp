@@ -3,8 +3,37 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace voreravu {
+
+namespace {
+
+// The one-character text of c. A board's characters are nearly always ASCII
+// or Cyrillic: their texts are made once and shared, so a board costs no
+// allocation per cell.
+QString cellText(QChar c)
+{
+    constexpr char16_t kCyrillicFirst = 0x0400;
+    constexpr int kAscii = 0x80;
+    constexpr int kCyrillic = 0x60; // U+0400 to U+045F: А to я, Ё and ё among them
+    static const std::array<QString, kAscii + kCyrillic> shared = [] {
+        std::array<QString, kAscii + kCyrillic> texts;
+        for (int i = 0; i < kAscii; ++i)
+            texts[size_t(i)] = QString(QChar(char16_t(i)));
+        for (int i = 0; i < kCyrillic; ++i)
+            texts[size_t(kAscii + i)] = QString(QChar(char16_t(kCyrillicFirst + i)));
+        return texts;
+    }();
+    const char16_t code = c.unicode();
+    if (code < kAscii)
+        return shared[code];
+    if (code >= kCyrillicFirst && code < kCyrillicFirst + kCyrillic)
+        return shared[size_t(kAscii + code - kCyrillicFirst)];
+    return QString(c);
+}
+
+} // namespace
 
 LiveBoard parseLiveBoard(const QString &text)
 {
@@ -18,7 +47,7 @@ LiveBoard parseLiveBoard(const QString &text)
             board.blinkTarget = LiveCellPosition{target / kLiveBoardColumns + 1, target % kLiveBoardColumns + 1};
             continue;
         }
-        cell.letter = QString(c);
+        cell.letter = cellText(c);
         cell.kind = c == u'=' ? LiveCellKind::Equals : c == u'?' ? LiveCellKind::Question : LiveCellKind::Letter;
     }
     return board;

@@ -79,15 +79,27 @@ Shape *LiveBoardView::cell(LiveCellPosition at) const
 
 void LiveBoardView::paintCell(LiveCellPosition at, LiveCellColors colors)
 {
+    CellLook &look = m_looks[size_t(cellIndex(at))];
+    if (look.known && look.fill == colors.fill && look.letterColor == colors.letter)
+        return;
     Shape *shape = cell(at);
-    shape->setBrushColor(QColor(QRgb(colors.fill)));
-    shape->setTextColor(QColor(QRgb(colors.letter)));
+    shape->setLook(shape->text(), QColor(QRgb(colors.fill)), QColor(QRgb(colors.letter)));
+    look.fill = colors.fill;
+    look.letterColor = colors.letter;
 }
 
 void LiveBoardView::setCell(LiveCellPosition at, const QString &letter, LiveCellColors colors)
 {
-    cell(at)->setText(letter);
-    paintCell(at, colors);
+    CellLook &look = m_looks[size_t(cellIndex(at))];
+    const bool oneLetter = letter.size() <= 1;
+    const char16_t code = letter.isEmpty() ? 0 : letter.at(0).unicode();
+    if (look.known && oneLetter && look.letter == code) {
+        paintCell(at, colors);
+        return;
+    }
+    cell(at)->setLook(letter, QColor(QRgb(colors.fill)), QColor(QRgb(colors.letter)));
+    // A longer text than one letter is not kept: the next set sets it again.
+    look = {oneLetter, code, colors.fill, colors.letter};
 }
 
 bool LiveBoardView::cellIsQuestion(LiveCellPosition at) const
@@ -97,6 +109,7 @@ bool LiveBoardView::cellIsQuestion(LiveCellPosition at) const
 
 void LiveBoardView::clearAndHide()
 {
+    m_looks.fill(CellLook{});
     for (Shape *shape : m_cells) {
         shape->setText(QString());
         shape->setBrushColor(kGray);

@@ -45,7 +45,18 @@ public:
 private:
     Shape *cell(LiveCellPosition at) const;
 
+    // What a cell shows, kept beside the cells so that a board update, which
+    // sets all 63 while only the newest few change, compares in one small
+    // array and touches only the cells that change.
+    struct CellLook {
+        bool known = false; // false: the cell must be set to be sure
+        char16_t letter = 0; // 0: no letter
+        LiveRgb fill = 0;
+        LiveRgb letterColor = 0;
+    };
+
     std::array<Shape *, kLiveBoardCells> m_cells{};
+    std::array<CellLook, kLiveBoardCells> m_looks{};
     std::array<Shape *, kLiveBoardColumns> m_columnNumbers{};
     std::array<Shape *, kLiveBoardRows> m_rowNumbers{};
 };

@@ -300,6 +300,16 @@ QColor Shape::textColor() const
     return m_textColor;
 }
 
+void Shape::setLook(const QString &text, const QColor &brush, const QColor &textColor)
+{
+    if (text == m_text && brush == m_brush && textColor == m_textColor)
+        return;
+    m_text = text;
+    m_brush = brush;
+    m_textColor = textColor;
+    update();
+}
+
 void Shape::setBackdrop(const QColor &color)
 {
     if (color == m_backdrop)

@@ -70,6 +70,8 @@ public:
     QString text() const;
     void setTextColor(const QColor &color);
     QColor textColor() const;
+    // The caption, fill and caption colour at once, with one repaint.
+    void setLook(const QString &text, const QColor &brush, const QColor &textColor);
     // The flat colour of what lies under the shape, for a shape that stands
     // on a plain background: the shape then paints its whole rectangle
     // itself, that colour around the outline, so nothing beneath is painted
