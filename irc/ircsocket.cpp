@@ -313,7 +313,16 @@ public:
     {
         if (event->type() != handOverEventType())
             return QObject::event(event);
-        schedule(std::move(static_cast<Event *>(event)->connection));
+        auto connection = std::move(static_cast<Event *>(event)->connection);
+        if (m_turn.isActive()) {
+            // Other lines wait for their turns: this batch queues behind them.
+            schedule(std::move(connection));
+            return true;
+        }
+        // This turn of the event loop delivered the batch: its first line is
+        // handled now, the rest at the turns after.
+        m_ready.push_back(std::move(connection));
+        handleOne();
         return true;
     }
 
