@@ -348,8 +348,11 @@ int main(int argc, char *argv[])
         hostDone = true;
     });
 
+    // Looked at once a second: a check every few milliseconds would keep the
+    // user-interface thread from ever resting between boards, which the
+    // player's client does, and so make each wake cheaper than it is.
     waitUntil([&] { return hostDone && floorDone && watch.shown() >= g_messages; },
-              int((deadline - monotonicNs()) / 1000000) + 1000);
+              int((deadline - monotonicNs()) / 1000000) + 1000, 1000);
     hostThread.join();
     floorThread.join();
     const int repaints = watch.repaints();

@@ -95,7 +95,7 @@ QByteArray channelMessage(const QByteArray &text)
     return "PRIVMSG " + kChannel + " :" + text;
 }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+bool waitUntil(const std::function<bool()> &done, int timeoutMs, int checkEveryMs)
 {
     if (done())
         return true;
@@ -103,7 +103,7 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
     elapsed.start();
     QEventLoop loop;
     QTimer check;
-    check.setInterval(10);
+    check.setInterval(checkEveryMs);
     bool met = false;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
         met = done();

@@ -153,8 +153,8 @@ private:
 };
 
 // Runs the event loop for up to timeoutMs, until done() holds (checked
-// every 10 ms); tells whether it came to hold.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+// every checkEveryMs); tells whether it came to hold.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs, int checkEveryMs = 10);
 
 // "PRIVMSG <channel> :<text>" as the host sends it (Windows-1251 text).
 QByteArray channelMessage(const QByteArray &text);
