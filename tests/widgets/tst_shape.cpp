@@ -89,16 +89,11 @@ public:
     explicit Board(bool backdrop)
     {
         m_parent.resize(kCanvas);
-        QPalette palette = m_parent.palette();
-        palette.setColor(QPalette::Window, kParentColor);
-        m_parent.setPalette(palette);
-        m_parent.setAutoFillBackground(true);
         m_shape = new Shape(&m_parent);
         m_shape->move(kAt);
         if (backdrop)
             m_shape->setBackdrop(kParentColor);
     }
-    QWidget *parent() { return &m_parent; }
     Shape *shape() { return m_shape; }
 
 private:
