@@ -323,7 +323,7 @@ int main(int argc, char *argv[])
     std::thread floorThread([&] {
         int seen = 0;
         while (seen < g_messages && monotonicNs() < deadline) {
-            const bool open = floorClient.readLines(100, [&](const QByteArray &line, qint64 readNs) {
+            const bool open = floorClient.readLines(1000, [&](const QByteArray &line, qint64 readNs) {
                 const int n = boardNumberInLine(line);
                 if (n >= 0 && n < g_messages && floorNs[size_t(n)] == 0) {
                     floorNs[size_t(n)] = readNs;
